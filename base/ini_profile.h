@@ -1,0 +1,28 @@
+// The profile in an ini file.
+#pragma once
+
+#include "base/ini_text.h"
+#include "base/profile.h"
+
+#include <functional>
+
+class IniProfile : public Profile {
+public:
+    explicit IniProfile(QString path);
+
+    qint32 GetInt(const QString& section, const QString& key, qint32 fallback) const override;
+    QString GetString(const QString& section, const QString& key, const QString& fallback = {}) const override;
+    void WriteInt(const QString& section, const QString& key, qint32 value) override;
+    void WriteString(const QString& section, const QString& key, const QString& value) override;
+    void DeleteValue(const QString& section, const QString& key) override;
+    void DeleteSection(const QString& section) override;
+    bool Flush() override;
+
+private:
+    using Change = std::function<void(IniText&)>;
+    void Apply(Change change);
+
+    QString m_path;
+    IniText m_text;
+    std::vector<Change> m_unsaved;  // applied to the file as it is by then, since another instance may write it too
+};

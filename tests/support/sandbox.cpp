@@ -1,0 +1,33 @@
+#include "tests/support/sandbox.h"
+
+#include <QDir>
+
+Sandbox::Sandbox()
+{
+    if (!m_home.isValid())
+        qFatal("No temporary folder for the test");
+
+    qputenv("HOME", QFile::encodeName(Home()));
+    constexpr std::pair<const char*, const char*> kFolders[] = {
+        {"XDG_CONFIG_HOME", ".config"},
+        {"XDG_DATA_HOME", ".local/share"},
+        {"XDG_CACHE_HOME", ".cache"},
+        {"XDG_RUNTIME_DIR", "run"},
+    };
+    for (const auto& [variable, folder] : kFolders) {
+        const QString path = m_home.filePath(folder);
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(variable, QFile::encodeName(path));
+    }
+    for (const QByteArray variable : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy", "no_proxy"}) {
+        qunsetenv(variable);
+        qunsetenv(variable.toUpper());
+    }
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    qunsetenv("SESSION_MANAGER");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("QUILLMERE_TEST_DESKTOP") ? "xcb" : "offscreen");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", R"(--host-resolver-rules="MAP * 127.0.0.1")");
+}
