@@ -1,0 +1,137 @@
+// The one document: the settings, the open bookmark file, the history and the extracted links.
+#pragma once
+
+#include "base/command_map.h"
+#include "store/document_peers.h"
+#include "store/link_tree_ex.h"
+#include "store/property_store.h"
+
+class CInternetSettings;
+namespace platform {
+class Registry;
+}
+
+inline const QString kBookmarkExtension = QStringLiteral(".kbm");
+
+// Which views a refresh is meant for.
+enum class RefreshScope {
+    Favorites,  // the favorites tree and the two lists
+    All,
+};
+
+class CQuilDoc : public QObject {
+    Q_OBJECT
+
+public:
+    // All of them outlive the document.
+    struct Services {
+        Profile& profile;
+        platform::Registry& registry;
+        CInternetSettings& internet;
+        MessageBoxes& messages;
+        ItemSheets& sheets;
+        ItemClipboard& clipboard;
+        DocumentDialogs& dialogs;
+        OutsideBrowsers& browsers;
+    };
+
+    // Loads the settings and starts untitled. `programDirectory` is where the history file lies.
+    CQuilDoc(const Services& services, const SystemLook& look, const QString& programDirectory);
+    // Saves the settings and the history.
+    ~CQuilDoc() override;
+
+    CPropertyStore& Settings() { return m_settings; }
+    const CPropertyStore& Settings() const { return m_settings; }
+    LinkTreeEx& GetFavorites() { return m_favorites; }
+    LinkTreeEx& GetHistory() { return m_history; }
+    LinkTreeEx& GetLinkExtractTree() { return m_extractedLinks; }
+    CDragSourceTag& SourceTag() { return m_sourceTag; }
+    const Services& GetServices() const { return m_services; }
+    // Saving, new folder and link, taking a page, import, export and the options.
+    const CommandMap& Commands() const { return m_commands; }
+
+    // Each view announces itself, and takes that back with null before it goes.
+    void SetHtmlFormView(TabHost* view) { m_tabHost = view; }
+    void SetFavoriteTreeView(CurrentItemView* view) { m_favoriteView = view; }
+    void SetHistoryTreeView(HistoryView* view) { m_historyView = view; }
+    TabHost* GetHtmlFormView() const { return m_tabHost; }
+    CurrentItemView* GetFavoriteTreeView() const { return m_favoriteView; }
+    HistoryView* GetHistoryTreeView() const { return m_historyView; }
+
+    // All 0 without a favorites tree view.
+    ItemId GetCurrentFavorite() const;
+    void SetCurrentFavorite(ItemId id);
+    ItemId GetCurrentFolder() const { return m_favorites.FolderOf(GetCurrentFavorite()); }
+    // Whether Paste is to be enabled.
+    static bool IsAcceptableData(const QMimeData* data);
+
+    // The bookmark file. The path is empty while the document is untitled.
+    const QString& GetPathName() const { return m_path; }
+    bool IsModified() const { return m_modified; }
+    // Saves at once when that is allowed here and the user has asked for it at every change.
+    void SetModified(bool modified = true, bool allowSave = true);
+    // To be asked before the favorites are replaced or the program ends. False when that must not go ahead.
+    [[nodiscard]] bool SaveModified();
+    bool Save();
+    bool SaveAs();
+    // These two replace the favorites without asking. Failures have been reported.
+    void OnNewDocument();
+    bool OnOpenDocument(const QString& path);
+
+    // Stores the settings, with all else that was written into the profile. A failure has been reported.
+    bool SaveSettings();
+
+    bool LoadHistory();
+    bool SaveHistory();
+    void AddToHistory(const QString& title, const QString& url);
+    void PruneHistory();
+
+    // A link opens in a tab or an outside browser, a folder opens its links, a proxy entry switches the proxy.
+    void OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew = false);
+
+    // Refreshes every view but `sender`, the bars and the favorites menu.
+    void UpdateAllViewsAndNotify(const QObject* sender = nullptr);
+    // Refreshes the favorites' views but `except`, and with `notify` the bars and the favorites menu.
+    void RefreshViews(const QObject* except, bool notify);
+
+signals:
+    void RefreshRequested(RefreshScope scope, const QObject* except);
+    // The bars and the favorites menu are to be brought up to date.
+    void FavoritesChanged();
+    // A bookmark file was opened or saved under this path; it belongs at the top of the recent files.
+    void FileUsed(const QString& path);
+    // `status` is the text for the status bar's proxy pane.
+    void ProxyApplied(ItemId id, const QString& status);
+    // A text for the status bar's message pane.
+    void StatusMessage(const QString& text);
+
+private:
+    void AddCommands();
+    void DeleteContents();
+    bool ReadFavorites(const QByteArray& bytes, bool& converted);
+    bool SaveTo(const QString& path);
+    void ResetHistoryRoot();
+    void OpenLink(const LinkTreeEx& tree, ItemId id, OpenRequest request);
+    void ApplyProxy(ItemId id, const LinkItem& entry);
+    void CommitAddition();
+    void Import(bool chooseFolder);
+    void Export();
+    void OnOptions();
+
+    Services m_services;
+    QString m_programDirectory;
+    CPropertyStore m_settings;
+    CDragSourceTag m_sourceTag;
+    LinkTreeEx m_favorites;
+    LinkTreeEx m_history;
+    LinkTreeEx m_extractedLinks;
+    CommandMap m_commands;
+
+    QString m_path;
+    bool m_modified = false;
+    bool m_saving = false;
+
+    TabHost* m_tabHost = nullptr;
+    CurrentItemView* m_favoriteView = nullptr;
+    HistoryView* m_historyView = nullptr;
+};

@@ -1,0 +1,24 @@
+// Import and export of folders of Internet shortcuts (".url" files).
+#pragma once
+
+#include "store/link_tree.h"
+
+#include <functional>
+#include <optional>
+
+class CFavoritesImporter {
+public:
+    // Receives the name of each file that was imported.
+    using Progress = std::function<void(const QString&)>;
+
+    // Answers the number of links imported; nothing when the tree refused one, which ends the import.
+    static std::optional<int> ImportFolder(const QString& directory, LinkTree& tree, ItemId parent,
+                                           const Progress& progress = {});
+    // Writes `first` and, unless it is `top`, the siblings after it. False at the first item that cannot be written.
+    static bool ExportFolder(const QString& directory, const LinkTreeSnapshot& tree, ItemId first, ItemId top);
+
+    // The target of a shortcut; empty when it has none or cannot be read.
+    static QString ReadShortcut(const QString& path);
+    static bool WriteShortcut(const QString& path, const QString& url);
+    static QString MakeFileName(const QString& title);
+};

@@ -1,0 +1,184 @@
+// The record of one bookmark item, and the same with its place in a tree.
+#pragma once
+
+#include <QFlags>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+class ArchiveReader;
+class ArchiveWriter;
+class ItemTextReader;
+enum class ItemTextEncoding;
+
+using ItemId = quint32;
+inline constexpr ItemId kNoItem = 0;
+inline constexpr ItemId kRootId = 1;
+inline constexpr ItemId kSettingsRootId = 65280;
+inline constexpr ItemId kWebSearchFolderId = 65281;
+inline constexpr ItemId kLinkBarFolderId = 65282;
+inline constexpr ItemId kProxiesFolderId = 65284;
+// In the place of the sibling to insert after.
+inline constexpr ItemId kInsertFirst = 0;
+inline constexpr ItemId kInsertLast = 65535;
+
+// Seconds since 1970, UTC.
+using ItemTime = qint32;
+inline constexpr int kSecondsPerDay = 86400;
+ItemTime CurrentItemTime();
+
+enum class ItemType : qint32 {
+    Absent = -1,  // what a tree answers for an id that it does not hold
+    Root = 0,
+    Folder = 1,
+    Link = 2,
+    Proxy = 3,
+    FixedProxy = 4,
+    LinkGroup = 5,
+    SettingsRoot = 16,
+    WebSearchFolder = 32,
+    ReservedFolder = 48,
+    LinkBarFolder = 64,
+    ProxiesFolder = 80,
+};
+
+enum class ItemFlag : quint32 {
+    Expanded = 0x1,
+    Images = 0x10,
+    Videos = 0x20,
+    Sounds = 0x40,
+    NoScripts = 0x80,
+    NoJava = 0x100,
+    NoActiveXRun = 0x200,
+    NoActiveXDownload = 0x400,
+    Silent = 0x800,
+    OwnTabSettings = 0x10000,  // without it, none of the flags for the tab applies
+    TabLock = 0x20000,
+    ShiftLock = 0x40000,
+    Inherit = 0x80000,
+};
+Q_DECLARE_FLAGS(ItemFlags, ItemFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ItemFlags)
+
+// A page by its title and address.
+struct PageLink {
+    QString title;
+    QString url;
+
+    bool operator==(const PageLink&) const = default;
+};
+
+struct ProxyServer {
+    QString host;
+    QString port;
+
+    bool operator==(const ProxyServer&) const = default;
+};
+
+enum class ProxyProtocol { Http, Https, Ftp, Gopher, Socks };
+inline constexpr int kProxyProtocolCount = 5;
+
+class LinkItem {
+public:
+    LinkItem();
+    LinkItem(ItemType type, QString title, QString url = {});
+
+    const QString& GetTitle() const { return m_title; }
+    void SetTitle(QString title) { m_title = std::move(title); }
+    // For a proxy entry, its bypass list.
+    const QString& GetURL() const { return m_url; }
+    void SetURL(QString url) { m_url = std::move(url); }
+    // For a proxy entry, its proxy definition.
+    const QString& GetComment() const { return m_comment; }
+    void SetComment(QString comment) { m_comment = std::move(comment); }
+    ItemType GetType() const { return m_type; }
+    void SetType(ItemType type) { m_type = type; }
+    // 0 for none, 1 to 8 for A to H.
+    qint32 GetRank() const { return m_rank; }
+    void SetRank(qint32 rank) { m_rank = rank; }
+    qint32 GetIcon() const { return m_icon; }
+    void SetIcon(qint32 icon) { m_icon = icon; }
+
+    ItemFlags GetFlags() const { return m_flags; }
+    bool HasFlag(ItemFlag flag) const { return m_flags.testFlag(flag); }
+    void SetFlag(ItemFlags mask, bool on) { m_flags = on ? m_flags | mask : m_flags & ~mask; }
+    void SetFlags(ItemFlags flags) { m_flags = flags; }
+
+    ItemTime GetCreated() const { return m_created; }
+    ItemTime GetUpdated() const { return m_updated; }
+    // 0 when there was no visit.
+    ItemTime GetLastVisit() const { return m_visits.value(0); }
+    int GetVisitCount() const { return int(m_visits.size()); }
+    void AddVisit() { m_visits.prepend(CurrentItemTime()); }
+    void ClearVisits() { m_visits.clear(); }
+    // Forgets the visits that are 60 days old or older.
+    void PruneVisits();
+
+    // Takes every field of the source but the lead number.
+    void Copy(const LinkItem& source);
+
+    void Serialize(ArchiveWriter& archive) const;
+    void Serialize(ArchiveReader& archive);
+
+    // The record's lines in the item text of the clipboard.
+    QByteArray ToText(ItemTextEncoding encoding) const;
+    // False when the text holds no whole record here.
+    bool FromText(ItemTextReader& reader);
+
+    // The proxy definition of a proxy entry.
+    ProxyServer GetProxyServer(ProxyProtocol protocol) const;
+    bool IsSameProxy() const;
+    bool IsBypassLocal() const;
+    QString GetProxyList() const;
+    QString GetProxyBypass() const;
+    // Takes "scheme=host:port" apart.
+    static ProxyServer SplitProxyEntry(QStringView entry);
+    // `servers` is in the order of ProxyProtocol.
+    void SetProxyDefinition(const std::array<ProxyServer, kProxyProtocolCount>& servers, bool bypassLocal,
+                            bool sameProxy);
+
+    bool operator==(const LinkItem&) const = default;
+
+private:
+    QString m_title;
+    QString m_url;
+    QString m_comment;
+    ItemType m_type = ItemType::Root;
+    qint32 m_rank = 0;
+    qint32 m_icon = 0;
+    ItemFlags m_flags = ItemFlag::Images | ItemFlag::Videos | ItemFlag::Sounds;
+    ItemTime m_created;
+    ItemTime m_updated;
+    QList<ItemTime> m_visits;  // newest first
+
+    // The files have room for these. Nothing uses them, but what a file holds is kept.
+    quint32 m_leadNumber = 0;
+    std::array<quint32, 3> m_spareNumbers{};
+    std::array<ItemTime, 2> m_spareTimes{};
+    std::array<QString, 3> m_spareTexts;
+};
+
+class LinkTreeItem : public LinkItem {
+public:
+    using LinkItem::LinkItem;
+    explicit LinkTreeItem(const LinkItem& record) : LinkItem(record) {}
+
+    ItemId GetPrev() const { return m_prev; }
+    void SetPrev(ItemId id) { m_prev = id; }
+    ItemId GetNext() const { return m_next; }
+    void SetNext(ItemId id) { m_next = id; }
+    ItemId GetParent() const { return m_parent; }
+    void SetParent(ItemId id) { m_parent = id; }
+    ItemId GetChild() const { return m_child; }
+    void SetChild(ItemId id) { m_child = id; }
+
+    void Serialize(ArchiveWriter& archive) const;
+    void Serialize(ArchiveReader& archive);
+
+private:
+    ItemId m_prev = kNoItem;
+    ItemId m_next = kNoItem;
+    ItemId m_parent = kNoItem;
+    ItemId m_child = kNoItem;
+};
