@@ -1,0 +1,15 @@
+// The property sheets of folders, links and proxy entries, each shown over the window that is in use.
+#pragma once
+
+#include "store/link_tree_ex.h"
+
+class ItemPropertySheets : public ItemSheets {
+public:
+    // Where the address edit takes its suggestions from. The document does not exist yet when this object is made.
+    void SetHistory(const LinkTreeSnapshot* history) { m_history = history; }
+
+    bool Run(ItemSheetKind kind, const QString& caption, LinkItem& item) override;
+
+private:
+    const LinkTreeSnapshot* m_history = nullptr;
+};
