@@ -1,0 +1,107 @@
+// The base of every toolbar: a table of buttons on a command route, with skins, text and icon options,
+// customization, saved state and a chevron for the buttons that do not fit.
+#pragma once
+
+#include "base/command_route.h"
+#include "kit/artwork.h"
+#include "kit/tool_bar_state.h"
+
+#include <QIcon>
+#include <QWidget>
+
+namespace platform {
+class Registry;
+}
+class QMenu;
+
+enum class ButtonStyle {
+    Button,
+    Separator,
+    DropDown,       // a button with an arrow beside it
+    WholeDropDown,  // the whole button opens a menu
+};
+
+// One row of a toolbar's button table.
+struct TBBUTTONEX {
+    int image = -1;
+    Command command = Command::None;
+    ButtonStyle style = ButtonStyle::Button;
+    bool initiallyVisible = true;
+};
+
+constexpr TBBUTTONEX ToolBarSeparator(bool initiallyVisible = true)
+{
+    return {-1, Command::None, ButtonStyle::Separator, initiallyVisible};
+}
+
+class CToolBarEx : public QWidget {
+    Q_OBJECT
+
+public:
+    // The picture with an index. Its Active mode is the hot image.
+    using Images = std::function<QIcon(int image)>;
+
+    // Buttons post their commands to the route and follow its StatesChanged.
+    explicit CToolBarEx(CommandRoute& route, QWidget* parent = nullptr);
+    ~CToolBarEx() override;
+
+    // The owner calls this once. A subclass sets its pictures and then its buttons here.
+    virtual void InitButtons() {}
+
+    // Takes the pictures from the strip's skin files, or else from its drawings, and applies the default option.
+    void SetBitmaps(ToolStrip strip, IconOption defaultOption);
+    // For a bar without a skin, whose pictures have one size.
+    void SetImageList(Images images, QSize size);
+    // Shows the initially visible buttons, with the default text option.
+    void SetButtons(std::span<const TBBUTTONEX> table, TextOption defaultOption);
+
+    void SetTextOptions(TextOption option);
+    void SetIconOptions(IconOption option);
+    TextOption GetTextOptions() const { return m_state.text; }
+    IconOption GetIconOptions() const { return m_state.icons; }
+
+    // The buttons on the bar, in order; Command::None is a separator. Commands that the table lacks are left out.
+    const std::vector<Command>& ShownButtons() const { return m_state.buttons; }
+    void SetShownButtons(std::vector<Command> buttons);
+    // Back to the initially visible buttons and the default options.
+    void Reset();
+
+    // The value is always in the registry, below the program's key. One that is missing or damaged changes nothing.
+    void RestoreState(const platform::Registry& registry, const QString& section);
+    void SaveState(platform::Registry& registry, const QString& section) const;
+
+    // Whether the user may customize the bar; off at first.
+    void SetAdjustable(bool adjustable) { m_adjustable = adjustable; }
+    // Adds this bar's entries to the context menu of its band.
+    void OnAddContextMenuItems(QMenu& menu);
+    // Opens the customize dialog.
+    void OnCustomize();
+    void ShowChevronPopup();
+
+    const std::vector<TBBUTTONEX>& Table() const { return m_table; }
+    // Null when the table lacks the command.
+    const TBBUTTONEX* FindButton(Command command) const;
+    // Where a button is in the bar; empty when it is not on the bar or does not fit.
+    QRect ButtonRect(Command command) const;
+    // Empty while all buttons fit.
+    QRect ChevronRect() const;
+
+    // Whether the button has its label while labels are to the right.
+    virtual bool HasButtonText(Command) const { return true; }
+    virtual bool HasButtonTip(Command command) const;
+    // Plain text, shown literally. Asked only for buttons that are measured or shown.
+    virtual QString GetButtonText(Command command) const { return CommandTip(command); }
+    virtual QString GetButtonTip(Command command) const { return GetButtonText(command); }
+    virtual bool IsTextOptionAvailable(TextOption) const { return true; }
+    virtual bool IsIconOptionAvailable(IconOption) const { return true; }
+
+signals:
+    // A drop-down button asks for its menu: show it with TrackMenu. The button looks pressed until the slot returns.
+    void DropDown(Command command, const QRect& buttonOnScreen);
+
+private:
+    CommandRoute& m_route;
+    std::vector<TBBUTTONEX> m_table;
+    ToolBarState m_state;
+    bool m_adjustable = false;
+};
