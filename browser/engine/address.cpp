@@ -1,0 +1,40 @@
+#include "browser/engine/address.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+QUrl UrlFromAddress(const QString& address)
+{
+    static const QRegularExpression kWindowsPath(R"(^([A-Za-z]:[\\/]|\\\\))");
+    static const QRegularExpression kScheme("^[A-Za-z][A-Za-z0-9+.-]*:");
+    static const QRegularExpression kHostAndPort(R"(^(?!(tel|sms|javascript):)[^:/]+:\d{1,5}([/?#]|$))");
+
+    QString text = address.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (text.contains(kWindowsPath))
+        return QUrl::fromLocalFile(text.replace('\\', '/'));
+    if (text.startsWith("~/"))
+        return QUrl::fromLocalFile(QDir::homePath() + text.mid(1));
+    if (text.startsWith('/'))
+        return QUrl::fromLocalFile(text);
+
+    const bool hasScheme = text.contains(kScheme) && !text.contains(kHostAndPort);
+    QUrl url(hasScheme ? text : "http://" + text);
+    if (!IsNetworkUrl(url))
+        return url;
+    if (url.path().isEmpty())
+        url.setPath("/");
+    return url.host().isEmpty() ? QUrl() : url;
+}
+
+QString AddressOf(const QUrl& url)
+{
+    return url.toString(QUrl::FullyEncoded);
+}
+
+bool IsNetworkUrl(const QUrl& url)
+{
+    static const QStringList kSchemes = {"http", "https", "ws", "wss"};
+    return kSchemes.contains(url.scheme());
+}

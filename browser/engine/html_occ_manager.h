@@ -1,0 +1,49 @@
+// What all tabs share: the engine's one profile with its cookies, cache, user agent, route to the network and
+// downloads. It hands out the views' sites.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class CHtmlControlSite;
+class CHtmlViewEx;
+class CInternetSettings;
+class CZonePolicy;
+
+namespace platform {
+class Registry;
+}
+
+class CHtmlOccManager : public QObject {
+    Q_OBJECT
+
+public:
+    // Must be called before the QApplication is made.
+    static void PrepareProcess();
+
+    // Follows `internet` from now on. Cookies and cache lie below `portableFolder`, or in the user's folders when
+    // that is empty. The engine itself starts with the first view. There is one manager at a time.
+    CHtmlOccManager(platform::Registry& registry, CInternetSettings& internet, const QString& portableFolder = {});
+    ~CHtmlOccManager() override;
+
+    // The configured user agent, even an empty one; without it, the engine's own with our name at its end.
+    void SetUserAgent(const std::optional<QString>& configured);
+
+    // Between the two, navigations to the network wait, so that they take a proxy that is still to be chosen.
+    void HoldRequests();
+    void ReleaseRequests();
+
+    // The user's start page, else the blank page.
+    QString GetHomePage() const;
+    void SetHomePage(const QString& address);
+
+    CZonePolicy& GetZonePolicy();
+
+    CHtmlControlSite* CreateSite(CHtmlViewEx& view);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
