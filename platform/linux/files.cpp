@@ -1,0 +1,41 @@
+#include "platform/linux/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+namespace platform {
+
+Descriptor::~Descriptor()
+{
+    if (IsOpen())
+        close(m_number);
+}
+
+std::optional<QByteArray> ReadFileIfAny(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool StoreFile(const QString& path, const QByteArray& bytes, Readers readers)
+{
+    QSaveFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly))
+        return false;
+    if (readers == Readers::OwnerOnly)
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // Committing does not notice a failure to write what is still buffered.
+    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
+}
+
+}  // namespace platform
