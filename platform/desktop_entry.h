@@ -8,6 +8,8 @@
 
 namespace platform {
 
+constexpr int kDesktopIconSize = 256;
+
 // Texts are UTF-8.
 struct DesktopEntry {
     struct OwnType {
@@ -18,7 +20,7 @@ struct DesktopEntry {
     std::string id;  // names the entry's files
     std::string title;
     std::u16string program;  // started with one address or path
-    std::string iconSvg;
+    std::string iconPng;     // kDesktopIconSize pixels square
     std::vector<std::string> mediaTypes;
     // Defines the first media type. An entry for a type of its own stays out of the desktop's menu.
     std::optional<OwnType> ownType;

@@ -23,6 +23,12 @@ inline RegistryKey UserKey(std::u16string_view path)
     return {Hive::CurrentUser, std::u16string(path)};
 }
 
+// Changes to the classes root hold for this user only.
+inline RegistryKey ClassKey(std::u16string_view path)
+{
+    return {Hive::ClassesRoot, std::u16string(path)};
+}
+
 // A value of another type than the one asked for reads as missing. The empty name is the key's default value.
 // Writing creates the key. What is written is read back at once, but is only sure to be stored after Flush.
 class Registry {
