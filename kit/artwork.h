@@ -58,4 +58,4 @@ constexpr QSize ToolImageSize(ToolSize size)
 
 int ToolImageCount(ToolStrip strip);
 // Has the three looks as QIcon::Normal, Active and Disabled. Null for an index that has no picture.
-QIcon ToolIcon(ToolStrip strip, int index, ToolSize size);
+QIcon ToolIcon(ToolStrip strip, int index);
