@@ -24,6 +24,9 @@ private:
         QString name;                               // case-folded
         std::vector<std::optional<QString>> lines;  // the heading first; nothing where a value was removed
         QMultiHash<QString, std::size_t> values;    // by case-folded key
+
+        // Of several lines with one key, the first holds.
+        std::optional<std::size_t> LineOf(const QString& key) const;
     };
 
     qsizetype IndexOf(const QString& section) const;

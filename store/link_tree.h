@@ -132,4 +132,5 @@ private:
     MessageBoxes& m_messages;
     quint64 m_revision = 0;
     quint32 m_sequence = 0;
+    ItemId m_lowestFree = kRootId + 1;  // no id below it is free
 };

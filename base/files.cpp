@@ -1,0 +1,50 @@
+#include "base/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+void Explain(QString* error, QStringView sentence, const QString& path)
+{
+    if (error)
+        *error = sentence.arg(QDir::toNativeSeparators(path));
+}
+
+}  // namespace
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
+{
+    // Anything but a plain file, a pipe for one, could block for ever.
+    if (!QFileInfo(path).isFile()) {
+        Explain(error, u"%1 が見つかりません。", path);
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Explain(error, u"%1 へのアクセスは拒否されました。", path);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError) {
+        Explain(error, u"%1 の読み込み中にエラーが発生しました。", path);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const bool hasFolder = QFileInfo(path).dir().exists();
+        Explain(error, hasFolder ? QStringView(u"%1 に書き込めません。") : u"%1 のフォルダが見つかりません。", path);
+        return false;
+    }
+    // Some versions of Qt commit even though their own last flush failed.
+    if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
+        return true;
+    Explain(error, u"%1 を最後まで書き込めませんでした。ディスクの空き容量を確認してください。", path);
+    return false;
+}
