@@ -122,6 +122,22 @@ QImage LoadSkinBitmap(const QString& file)
     return DecodeBitmap(ReadSkinFile(file));
 }
 
+QImage LoadSkinBackground(const QString& file, const QPalette& palette)
+{
+    QImage bitmap = LoadSkinBitmap(file);
+    if (bitmap.colorCount() == 0)
+        return bitmap;
+    const QHash<QRgb, QPalette::ColorRole> roles = {{qRgb(128, 128, 128), QPalette::Dark},
+                                                    {qRgb(192, 192, 192), QPalette::Window},
+                                                    {qRgb(223, 223, 223), QPalette::Midlight},
+                                                    {bitmap.pixel(0, 0), QPalette::Window}};
+    for (int entry = 0; entry < bitmap.colorCount(); ++entry) {
+        if (const auto role = roles.find(bitmap.color(entry)); role != roles.end())
+            bitmap.setColor(entry, palette.color(*role).rgb());
+    }
+    return bitmap;
+}
+
 SkinnedStrip::SkinnedStrip(ToolStrip strip, ToolSize size, const SkinFiles& files, QColor mask)
     : m_strip(strip), m_size(size)
 {

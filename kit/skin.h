@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPalette>
 
 #include <array>
 
@@ -21,6 +22,9 @@ inline constexpr QStringView kSkinBackgroundFile = u"skin/default/back.bmp";
 // The bitmap in a skin file; null when the file is missing, damaged or absurdly large. A relative name is looked for
 // in the current folder, then beside the program.
 QImage LoadSkinBitmap(const QString& file);
+// The same for a background. In a bitmap with a colour table, the first pixel's colour and the three greys of a classic
+// 3D frame stand for the colours of the window.
+QImage LoadSkinBackground(const QString& file, const QPalette& palette);
 
 class SkinnedStrip {
 public:
