@@ -7,6 +7,7 @@
 #include "store/property_store.h"
 
 class CInternetSettings;
+struct ArchiveHeader;
 namespace platform {
 class Registry;
 }
@@ -106,13 +107,20 @@ signals:
     void StatusMessage(const QString& text);
 
 private:
-    void AddCommands();
-    void DeleteContents();
-    bool ReadFavorites(const QByteArray& bytes, bool& converted);
+    static void NameRoot(LinkTree& tree, const QString& title);
+    // Makes the document untitled and has `fill` give the favorites their new content.
+    void ReplaceFavorites(const std::function<void()>& fill);
+    bool ReadFavorites(const QByteArray& bytes);
     bool SaveTo(const QString& path);
-    void ResetHistoryRoot();
-    void OpenLink(const LinkTreeEx& tree, ItemId id, OpenRequest request);
+    bool WriteTree(const LinkTree& tree, const ArchiveHeader& header, const QString& path);
+    void SetPathName(const QString& path);
+
+    // Takes a copy, since the tree may change while a message is shown.
+    void OpenLink(LinkTreeItem link, OpenRequest request);
     void ApplyProxy(ItemId id, const LinkItem& entry);
+
+    void AddCommands();
+    void AddItem(ItemType kind);
     void CommitAddition();
     void Import(bool chooseFolder);
     void Export();
@@ -129,7 +137,7 @@ private:
 
     QString m_path;
     bool m_modified = false;
-    bool m_saving = false;
+    bool m_busyWithFile = false;  // while one is opened or saved, a change does not save
 
     TabHost* m_tabHost = nullptr;
     CurrentItemView* m_favoriteView = nullptr;

@@ -124,10 +124,11 @@ protected:
 private:
     Node* FindNode(ItemId id);
     ItemId Add(const LinkItem& item, ItemId id, ItemId parent, ItemId previous);
-    void Link(ItemId id, ItemId parent, ItemId previous);
-    void Unlink(ItemId id);
+    void Attach(ItemId id, ItemId parent, ItemId previous);
+    void Detach(ItemId id);
     void MoveAfter(ItemId id, ItemId previous);
-    static bool RepairLinks(QHash<ItemId, Node>& nodes);
+    void Replace(QHash<ItemId, Node> nodes, quint32 sequence);
+    class LinkChecker;
 
     MessageBoxes& m_messages;
     quint64 m_revision = 0;

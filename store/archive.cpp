@@ -1,0 +1,158 @@
+#include "store/archive.h"
+
+#include "base/code_page.h"
+
+#include <QtEndian>
+
+namespace {
+
+// A byte or a word of all ones says that a longer form of the number follows.
+constexpr quint8 kWordFollows = 0xFF;
+constexpr quint16 kNumberFollows = 0xFFFF;
+// In the place of a length: the text is UTF-16, and its length in characters follows.
+constexpr quint16 kWideText = 0xFFFE;
+
+constexpr quint16 kNewClassTag = 0xFFFF;
+constexpr quint16 kFirstClassTag = 0x8001;
+constexpr quint16 kRecordSchema = 0;
+constexpr QByteArrayView kRecordClass("LinkTreeItem");
+
+}  // namespace
+
+void ArchiveWriter::WriteHeader(const ArchiveHeader& header)
+{
+    WriteText(header.signature);
+    WriteText(header.version);
+}
+
+void ArchiveWriter::WriteWord(quint16 word)
+{
+    char bytes[sizeof word];
+    qToLittleEndian(word, bytes);
+    m_bytes.append(bytes, sizeof bytes);
+}
+
+void ArchiveWriter::WriteNumber(quint32 number)
+{
+    WriteWord(quint16(number));
+    WriteWord(quint16(number >> 16));
+}
+
+void ArchiveWriter::WriteCount(quint32 count)
+{
+    WriteWord(quint16(std::min<quint32>(count, kNumberFollows)));
+    if (count >= kNumberFollows)
+        WriteNumber(count);
+}
+
+void ArchiveWriter::WriteLength(quint32 length)
+{
+    m_bytes += char(std::min<quint32>(length, kWordFollows));
+    if (length >= kWideText) {
+        WriteWord(kNumberFollows);
+        WriteNumber(length);
+    } else if (length >= kWordFollows) {
+        WriteWord(quint16(length));
+    }
+}
+
+void ArchiveWriter::WriteText(const QString& text)
+{
+    if (const auto bytes = cp932::Encode(text)) {
+        WriteLength(quint32(bytes->size()));
+        m_bytes += *bytes;
+        return;
+    }
+    m_bytes += char(kWordFollows);
+    WriteWord(kWideText);
+    WriteLength(quint32(text.size()));
+    for (const QChar unit : text)
+        WriteWord(unit.unicode());
+}
+
+void ArchiveWriter::WriteRecordTag()
+{
+    if (std::exchange(m_classDefined, true))
+        return WriteWord(kFirstClassTag);
+    WriteWord(kNewClassTag);
+    WriteWord(kRecordSchema);
+    WriteWord(quint16(kRecordClass.size()));
+    m_bytes += kRecordClass;
+}
+
+void ArchiveReader::Require(bool condition)
+{
+    if (condition)
+        return;
+    m_damaged = true;
+    m_rest = {};
+}
+
+QByteArrayView ArchiveReader::Take(qint64 size)
+{
+    Require(size <= m_rest.size());
+    if (m_damaged)
+        return {};
+    const QByteArrayView taken = m_rest.first(size);
+    m_rest = m_rest.sliced(size);
+    return taken;
+}
+
+template <typename T>
+T ArchiveReader::Read()
+{
+    const QByteArrayView bytes = Take(sizeof(T));
+    return bytes.isEmpty() ? 0 : qFromLittleEndian<T>(bytes.data());
+}
+
+ArchiveHeader ArchiveReader::ReadHeader()
+{
+    return {ReadText(), ReadText()};
+}
+
+quint32 ArchiveReader::ReadNumber()
+{
+    return Read<quint32>();
+}
+
+quint32 ArchiveReader::ReadCount(qsizetype bytesEach)
+{
+    quint32 count = Read<quint16>();
+    if (count == kNumberFollows)
+        count = ReadNumber();
+    Require(count <= m_rest.size() / bytesEach);
+    return m_damaged ? 0 : count;
+}
+
+QString ArchiveReader::ReadText()
+{
+    // Nothing for the mark of a wide text.
+    const auto readLength = [this]() -> std::optional<qint64> {
+        if (const quint8 byte = Read<quint8>(); byte != kWordFollows)
+            return byte;
+        const quint16 word = Read<quint16>();
+        if (word == kWideText)
+            return std::nullopt;
+        return word == kNumberFollows ? ReadNumber() : word;
+    };
+    if (const auto length = readLength())
+        return cp932::Decode(Take(*length));
+
+    const auto length = readLength();
+    Require(length.has_value());
+    const QByteArrayView bytes = Take(length.value_or(0) * 2);
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * i));
+    return text;
+}
+
+void ArchiveReader::ReadRecordTag()
+{
+    const quint16 tag = Read<quint16>();
+    if (tag != kNewClassTag)
+        return Require(tag == kFirstClassTag && m_classDefined);
+    Require(Read<quint16>() == kRecordSchema);
+    Require(Take(Read<quint16>()) == kRecordClass);
+    m_classDefined = true;
+}

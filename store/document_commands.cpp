@@ -1,0 +1,106 @@
+// The commands that work on the favorites as a whole.
+#include "base/message_boxes.h"
+#include "platform/user_settings.h"
+#include "store/document.h"
+#include "store/favorites_importer.h"
+
+namespace {
+
+// Tells the user when there is none.
+std::optional<QString> FavoritesDirectory(const CQuilDoc::Services& services)
+{
+    if (const auto directory = platform::UserFavoritesDirectory(services.registry))
+        return QString::fromStdU16String(*directory);
+    services.messages.Tell(StringId::NoFavoritesFolder, MessageIcon::Stop);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void CQuilDoc::AddCommands()
+{
+    m_commands.Add(Command::SaveFile, [this] { Save(); });
+    m_commands.Add(Command::SaveFileAs, [this] { SaveAs(); });
+    m_commands.Add(Command::NewFolder, [this] { AddItem(ItemType::Folder); });
+    m_commands.Add(Command::NewLink, [this] { AddItem(ItemType::Link); });
+    m_commands.Add(Command::GetUrl, [this] {
+        if (m_services.dialogs.RunUrlList())
+            CommitAddition();
+    });
+    m_commands.Add(Command::ImportFavorites, [this] { Import(false); });
+    m_commands.Add(Command::ImportFavoritesFrom, [this] { Import(true); });
+    m_commands.Add(Command::ExportFavorites, [this] { Export(); });
+    m_commands.Add(Command::UnloadPage, [this] {
+        if (m_tabHost)
+            m_tabHost->UnloadActivePage();
+    });
+    m_commands.Add(Command::Options, [this] { OnOptions(); });
+}
+
+void CQuilDoc::AddItem(ItemType kind)
+{
+    if (m_favorites.NewItem(GetCurrentFolder(), kind))
+        CommitAddition();
+}
+
+// What is added by a command is saved at once, whatever the setting.
+void CQuilDoc::CommitAddition()
+{
+    SetModified(true, false);
+    std::ignore = SaveModified();
+    RefreshViews(nullptr, true);
+}
+
+void CQuilDoc::Import(bool chooseFolder)
+{
+    MessageBoxes& messages = m_services.messages;
+    if (messages.Show({Text(StringId::AskImport), MessageIcon::Question, MessageButtons::OkCancel}) != Answer::Ok)
+        return;
+    auto directory = FavoritesDirectory(m_services);
+    if (directory && chooseFolder)
+        directory = m_services.dialogs.AskFolder({}, *directory);
+    if (!directory)
+        return;
+    if (!m_favorites.CanDrop(GetCurrentFolder(), ItemType::Link))
+        return messages.Tell(StringId::CannotImportHere, MessageIcon::Stop);
+
+    {
+        const WaitCursor wait(messages);
+        CFavoritesImporter::ImportFolder(*directory, m_favorites, GetCurrentFolder(), [this](const QString& name) {
+            emit StatusMessage(Text(StringId::Importing).arg(name));
+        });
+    }
+    emit StatusMessage(Text(StringId::ImportDone));
+    UpdateAllViewsAndNotify();
+    SetModified();
+}
+
+void CQuilDoc::Export()
+{
+    const auto choice = m_services.dialogs.AskExport();
+    const auto start = choice ? FavoritesDirectory(m_services) : std::nullopt;
+    const auto directory = start ? m_services.dialogs.AskFolder(Text(StringId::ChooseExportFolder), *start) : std::nullopt;
+    if (!directory)
+        return;
+
+    const ItemId top = choice->currentFolderOnly ? GetCurrentFolder() : kRootId;
+    const ItemId first = choice->leaveOutTopFolder ? m_favorites.GetChild(top) : top;
+    const auto write = [&] {
+        const WaitCursor wait(m_services.messages);
+        return CFavoritesImporter::ExportFolder(*directory, m_favorites, first, top);
+    };
+    if (write())
+        m_services.messages.Tell(StringId::ExportDone, MessageIcon::Information);
+    else
+        m_services.messages.Tell(StringId::ExportFailed, MessageIcon::Stop);
+}
+
+// What was applied stays, also when the sheet is then cancelled.
+void CQuilDoc::OnOptions()
+{
+    m_services.dialogs.RunOptions();
+    if (m_tabHost)
+        m_tabHost->ApplyTabBarSettings();
+    SaveSettings();
+    UpdateAllViewsAndNotify();
+}

@@ -1,0 +1,108 @@
+#include "store/item_transfer.h"
+
+#include "base/code_page.h"
+#include "base/text_conv.h"
+#include "store/item_text.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+const QString kUrlFormat = QStringLiteral("UniformResourceLocator");
+const QString kNetscapeFormat = QStringLiteral("Netscape Bookmark");
+const QString kFileGroupFormat = QStringLiteral("FileGroupDescriptor");
+
+// In a file group, a count of four bytes and 72 bytes of attributes come before the first file's name.
+constexpr qsizetype kFirstFileNameOffset = 76;
+constexpr qsizetype kShortcutExtensionLength = 4;
+
+QByteArray UpToNul(const QByteArray& bytes)
+{
+    return bytes.constData();
+}
+
+// On Windows, Qt gives the formats of other programs a name of its own.
+QByteArray OutsideData(const QMimeData& data, const QString& format)
+{
+    return data.data(data.hasFormat(format) ? format : "application/x-qt-windows-mime;value=\"" + format + '"');
+}
+
+bool FitsCodePage(const ItemRecord& record)
+{
+    return cp932::Encode(record.item.GetTitle()) && cp932::Encode(record.item.GetURL()) &&
+           cp932::Encode(record.item.GetComment());
+}
+
+}  // namespace
+
+void SetItemRecords(QMimeData& data, const QList<ItemRecord>& records)
+{
+    data.setData(kItemFormat, WriteItemText(records, ItemTextEncoding::CodePage) + '\0');
+    if (!std::ranges::all_of(records, FitsCodePage))
+        data.setData(kItemUtf8Format, WriteItemText(records, ItemTextEncoding::Utf8) + '\0');
+}
+
+bool HasItemRecords(const QMimeData& data)
+{
+    return data.hasFormat(kItemFormat);
+}
+
+QList<ItemRecord> GetItemRecords(const QMimeData& data)
+{
+    if (data.hasFormat(kItemUtf8Format))
+        return ReadItemText(data.data(kItemUtf8Format), ItemTextEncoding::Utf8);
+    return ReadItemText(data.data(kItemFormat), ItemTextEncoding::CodePage);
+}
+
+bool HasOutsideLinks(const QMimeData& data)
+{
+    return data.hasUrls() || !GetOutsideLinks(data).isEmpty();
+}
+
+QList<PageLink> GetOutsideLinks(const QMimeData& data)
+{
+    for (const QString& format : {kUrlFormat, kNetscapeFormat}) {
+        const QString url = cp932::Decode(UpToNul(OutsideData(data, format)));
+        if (url.isEmpty())
+            continue;
+        QString title = cp932::Decode(UpToNul(OutsideData(data, kFileGroupFormat).mid(kFirstFileNameOffset)));
+        title.chop(kShortcutExtensionLength);
+        return {{title.isEmpty() ? url : title, url}};
+    }
+    QList<PageLink> links;
+    for (const QUrl& url : data.urls())
+        links.append({url.toDisplayString(), url.toString(QUrl::FullyEncoded)});
+    return links;
+}
+
+void CDragSourceTag::RenewStamp()
+{
+    // Two files may be opened within one second.
+    m_stamp = std::max(CurrentItemTime(), m_stamp + 1);
+}
+
+QByteArray CDragSourceTag::MakeTag(TreeKind tree) const
+{
+    return QString::asprintf("%08X%d%d", m_windowHandle, int(tree), m_stamp).toLatin1();
+}
+
+void CDragSourceTag::Attach(QMimeData& data, ItemId sourceId, TreeKind tree) const
+{
+    data.setData(kSourceTagFormat, QByteArray::number(qint32(sourceId)) + ':' + MakeTag(tree) + '\0');
+}
+
+bool CDragSourceTag::IsFromThisDocument(const QMimeData& data, TreeKind tree) const
+{
+    const QByteArray text = UpToNul(data.data(kSourceTagFormat));
+    const qsizetype colon = text.indexOf(':');
+    return colon >= 0 && text.sliced(colon + 1) == MakeTag(tree);
+}
+
+ItemId CDragSourceTag::GetSourceValue(const QMimeData& data)
+{
+    const QString text = QString::fromLatin1(data.data(kSourceTagFormat));
+    return text.contains(':') ? ItemId(CTextConv::LeadingInt(text)) : kNoItem;
+}

@@ -1,0 +1,108 @@
+#include "store/link_item.h"
+
+#include "res/string_table.h"
+#include "store/archive.h"
+
+#include <QDateTime>
+
+namespace {
+
+constexpr qint64 kVisitLifetime = 60 * kSecondsPerDay;
+
+}  // namespace
+
+ItemTime CurrentItemTime()
+{
+    return ItemTime(QDateTime::currentSecsSinceEpoch());
+}
+
+LinkItem::LinkItem() : LinkItem(ItemType::Root, Text(StringId::NewItemTitle)) {}
+
+LinkItem::LinkItem(ItemType type, QString title, QString url)
+    : m_title(std::move(title)), m_url(std::move(url)), m_type(type), m_created(CurrentItemTime()), m_updated(m_created)
+{
+}
+
+void LinkItem::PruneVisits()
+{
+    const qint64 limit = CurrentItemTime() - kVisitLifetime;
+    m_visits.removeIf([limit](ItemTime visit) { return visit <= limit; });
+}
+
+void LinkItem::Copy(const LinkItem& source)
+{
+    const quint32 leadNumber = m_leadNumber;
+    *this = source;
+    m_leadNumber = leadNumber;
+}
+
+void LinkItem::Serialize(ArchiveWriter& archive) const
+{
+    archive.WriteNumber(m_leadNumber);
+    archive.WriteText(m_title);
+    archive.WriteText(m_url);
+    archive.WriteText(m_comment);
+    archive.WriteNumber(quint32(m_type));
+    archive.WriteNumber(m_rank);
+    archive.WriteNumber(m_flags.toInt());
+    archive.WriteText(m_spareTexts[0]);
+    archive.WriteNumber(m_created);
+    archive.WriteNumber(m_updated);
+    archive.WriteNumber(m_spareTimes[0]);
+    archive.WriteCount(quint32(m_visits.size()));
+    for (const ItemTime visit : m_visits)
+        archive.WriteNumber(visit);
+
+    archive.WriteNumber(m_icon);
+    archive.WriteText(m_spareTexts[1]);
+    archive.WriteText(m_spareTexts[2]);
+    archive.WriteNumber(m_spareNumbers[0]);
+    archive.WriteNumber(m_spareNumbers[1]);
+    archive.WriteNumber(m_spareTimes[1]);
+    archive.WriteNumber(m_spareNumbers[2]);
+}
+
+void LinkItem::Serialize(ArchiveReader& archive)
+{
+    *this = LinkItem();
+    const quint32 leadNumber = archive.ReadNumber();
+    m_title = archive.ReadText();
+    m_url = archive.ReadText();
+    m_comment = archive.ReadText();
+    m_type = ItemType(archive.ReadNumber());
+    m_rank = archive.ReadNumber();
+    m_flags = ItemFlags::fromInt(archive.ReadNumber()).setFlag(ItemFlag::Expanded, false);
+    m_spareTexts[0] = archive.ReadText();
+    m_created = archive.ReadNumber();
+    m_updated = archive.ReadNumber();
+    m_spareTimes[0] = archive.ReadNumber();
+    m_visits.resize(archive.ReadCount(sizeof(ItemTime)));
+    for (ItemTime& visit : m_visits)
+        visit = archive.ReadNumber();
+    PruneVisits();
+    if (archive.Layout() == ArchiveLayout::Older)
+        return;
+
+    m_leadNumber = leadNumber;
+    m_icon = archive.ReadNumber();
+    m_spareTexts[1] = archive.ReadText();
+    m_spareTexts[2] = archive.ReadText();
+    m_spareNumbers[0] = archive.ReadNumber();
+    m_spareNumbers[1] = archive.ReadNumber();
+    m_spareTimes[1] = archive.ReadNumber();
+    m_spareNumbers[2] = archive.ReadNumber();
+}
+
+void LinkTreeItem::Serialize(ArchiveWriter& archive) const
+{
+    LinkItem::Serialize(archive);
+    for (const ItemId id : {m_child, m_parent, m_next, m_prev})
+        archive.WriteNumber(id);
+}
+
+void LinkTreeItem::Serialize(ArchiveReader& archive)
+{
+    LinkItem::Serialize(archive);
+    for (ItemId* id : {&m_child, &m_parent, &m_next, &m_prev})
+        *id = archive.ReadNumber();
+}

@@ -1,0 +1,153 @@
+// How a LinkTree is written into and read from the bookmark and history files.
+#include "store/archive.h"
+#include "store/link_tree.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// A key of one digit, a tag, and a record of the older layout with empty texts and no visits.
+constexpr qsizetype kSmallestEntry = 54;
+
+// The entries of a file stand in the order of a hash table of 17 buckets, the newest of each bucket first.
+constexpr quint32 kBucketCount = 17;
+
+quint32 BucketOf(ItemId id)
+{
+    quint32 hash = 0;
+    for (const char digit : QByteArray::number(id))
+        hash = hash * 33 + digit;
+    return hash % kBucketCount;
+}
+
+// Reads what precedes a record. Answers 0 unless that is an id in plain decimal and a tag.
+ItemId ReadEntryHead(ArchiveReader& archive)
+{
+    const QString key = archive.ReadText();
+    archive.ReadRecordTag();
+    const ItemId id = key.toUInt();
+    return !archive.IsDamaged() && QString::number(id) == key ? id : kNoItem;
+}
+
+}  // namespace
+
+// Follows the first-child and next-sibling links that were read, which give the tree its shape, and sets all other
+// links from them. Afterwards every link names an item that is there.
+class LinkTree::LinkChecker {
+public:
+    explicit LinkChecker(QHash<ItemId, Node>& nodes) : m_nodes(nodes) { m_reached.reserve(nodes.size()); }
+
+    // False for a missing root, a cycle, or an item that can be reached in two ways.
+    bool Check()
+    {
+        if (!m_nodes.contains(kRootId) || !Walk(kRootId))
+            return false;
+        if (m_reached.size() == m_nodes.size())
+            return true;
+        // What a broken link has cut off is not shown, but it is kept, and so it must be sound too.
+        return std::ranges::all_of(DetachStrays(), [this](ItemId head) { return Walk(head); }) &&
+               m_reached.size() == m_nodes.size();
+    }
+
+private:
+    bool IsStray(ItemId id) const { return m_nodes.contains(id) && !m_reached.contains(id); }
+
+    // Removes the links from unreached items into the tree, and answers those of them that nothing links to.
+    QSet<ItemId> DetachStrays()
+    {
+        QSet<ItemId> heads;
+        QSet<ItemId> linked;
+        for (auto [id, node] : m_nodes.asKeyValueRange()) {
+            if (!IsStray(id))
+                continue;
+            if (!IsStray(node.item.GetChild()))
+                node.item.SetChild(kNoItem);
+            if (!IsStray(node.item.GetNext()))
+                node.item.SetNext(kNoItem);
+            heads << id;
+            linked << node.item.GetChild() << node.item.GetNext();
+        }
+        return heads - linked;
+    }
+
+    ItemId IfPresent(ItemId id) const { return m_nodes.contains(id) ? id : kNoItem; }
+
+    bool Walk(ItemId head)
+    {
+        struct Chain {
+            ItemId parent;
+            ItemId first;
+        };
+        for (std::vector<Chain> chains{{kNoItem, head}}; !chains.empty();) {
+            const auto [parent, first] = chains.back();
+            chains.pop_back();
+            ItemId previous = kNoItem;
+            int count = 0;
+            for (ItemId id = first; id; ++count) {
+                if (m_reached.contains(id))
+                    return false;
+                m_reached << id;
+                LinkTreeItem& item = m_nodes.find(id)->item;
+                item.SetParent(parent);
+                item.SetPrev(previous);
+                item.SetNext(IfPresent(item.GetNext()));
+                item.SetChild(IfPresent(item.GetChild()));
+                if (item.GetChild())
+                    chains.push_back({id, item.GetChild()});
+                previous = std::exchange(id, item.GetNext());
+            }
+            if (const auto owner = m_nodes.find(parent); owner != m_nodes.end()) {
+                owner->lastChild = previous;
+                owner->childCount = count;
+            }
+        }
+        return true;
+    }
+
+    QHash<ItemId, Node>& m_nodes;
+    QSet<ItemId> m_reached;
+};
+
+void LinkTree::Serialize(ArchiveWriter& archive) const
+{
+    struct Entry {
+        quint64 place;
+        ItemId id;
+        const LinkTreeItem* item;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(m_nodes.size());
+    for (const auto [id, node] : m_nodes.asKeyValueRange())
+        entries.push_back({quint64(BucketOf(id)) << 32 | ~node.sequence, id, &node.item});
+    std::ranges::sort(entries, {}, &Entry::place);
+
+    archive.WriteCount(quint32(entries.size()));
+    for (const Entry& entry : entries) {
+        archive.WriteText(QString::number(entry.id));
+        archive.WriteRecordTag();
+        entry.item->Serialize(archive);
+    }
+}
+
+bool LinkTree::Serialize(ArchiveReader& archive)
+{
+    const quint32 count = archive.ReadCount(kSmallestEntry);
+    QHash<ItemId, Node> nodes;
+    nodes.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        const ItemId id = ReadEntryHead(archive);
+        if (!id)
+            return false;
+        Node& node = nodes[id];
+        node.item.Serialize(archive);
+        node.sequence = i;
+    }
+    // With a count that is too small, the next save would drop the entries behind it.
+    ArchiveReader rest = archive;
+    if (archive.IsDamaged() || ReadEntryHead(rest) || !LinkChecker(nodes).Check())
+        return false;
+    Replace(std::move(nodes), count);
+    return true;
+}
