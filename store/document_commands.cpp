@@ -79,7 +79,8 @@ void CQuilDoc::Export()
 {
     const auto choice = m_services.dialogs.AskExport();
     const auto start = choice ? FavoritesDirectory(m_services) : std::nullopt;
-    const auto directory = start ? m_services.dialogs.AskFolder(Text(StringId::ChooseExportFolder), *start) : std::nullopt;
+    const auto directory =
+        start ? m_services.dialogs.AskFolder(Text(StringId::ChooseExportFolder), *start) : std::nullopt;
     if (!directory)
         return;
 

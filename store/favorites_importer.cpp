@@ -93,7 +93,8 @@ bool ExportSubtree(const LinkTreeSnapshot& tree, ItemId top, std::vector<ExportD
         const LinkItem& item = *tree.Find(id);
         switch (item.GetType()) {
         case ItemType::Link:
-            if (!CFavoritesImporter::WriteShortcut(directories.back().PathFor(item.GetTitle(), kExtension), item.GetURL()))
+            if (!CFavoritesImporter::WriteShortcut(directories.back().PathFor(item.GetTitle(), kExtension),
+                                                   item.GetURL()))
                 return false;
             break;
         case ItemType::Root:

@@ -67,7 +67,8 @@ bool LinkTreeEx::EditProperties(ItemId id)
                                : item.GetType() == Link  ? ItemSheetKind::Link
                                : item.GetType() == Proxy ? ItemSheetKind::Proxy
                                                          : ItemSheetKind::Folder;
-    m_services.sheets.Run(kind, Text(IsLinkOrProxy(id) ? StringId::EditLinkCaption : StringId::EditFolderCaption), item);
+    m_services.sheets.Run(kind, Text(IsLinkOrProxy(id) ? StringId::EditLinkCaption : StringId::EditFolderCaption),
+                          item);
     return SetItem(id, item);
 }
 

@@ -121,8 +121,9 @@ GeneralOptions CPropertyStore::ReadGeneral(const Profile& profile)
 
 void CPropertyStore::Load(const Profile& profile, const SystemLook& look)
 {
-    ForEachProperty(*this, look,
-                    [&](const QString& key, auto& field, auto fallback) { ReadProperty(profile, key, field, fallback); });
+    ForEachProperty(*this, look, [&](const QString& key, auto& field, auto fallback) {
+        ReadProperty(profile, key, field, fallback);
+    });
     ReadProperty(profile, "GeneralProperty2", general2, 1);
 
     gestureSensitivity = profile.GetInt(kGestureSection, kSensitivityKey, 6);
@@ -154,7 +155,8 @@ void CPropertyStore::Save(Profile& profile)
             openUrls << tab.url;
     }
 
-    ForEachProperty(*this, {}, [&](const QString& key, const auto& field, auto) { WriteProperty(profile, key, field); });
+    ForEachProperty(*this, {},
+                    [&](const QString& key, const auto& field, auto) { WriteProperty(profile, key, field); });
 
     profile.WriteInt(kGestureSection, kSensitivityKey, gestureSensitivity);
     CProfileStringList rows;
