@@ -177,8 +177,10 @@ void LinkTree::RecordVisit(ItemId id)
 
 void LinkTree::SetMark(ItemId id, bool expanded)
 {
-    if (Contains(id) && IsMarked(id) != expanded)
-        FindNode(id)->item.SetFlag(ItemFlag::Expanded, expanded);
+    if (!Contains(id) || IsMarked(id) == expanded)
+        return;
+    FindNode(id)->item.SetFlag(ItemFlag::Expanded, expanded);
+    emit MarkChanged(id);
 }
 
 void LinkTree::Attach(ItemId id, ItemId parent, ItemId previous)

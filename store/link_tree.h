@@ -112,6 +112,8 @@ signals:
     void ItemDeleted(ItemId id, ItemId parent, ItemId previous);
     // The record changed, or a visit was recorded on it. The expanded mark alone does not count.
     void ItemChanged(ItemId id);
+    // The expanded mark alone changed.
+    void MarkChanged(ItemId id);
     void ChildrenReordered(ItemId parent);
     // Anything may have changed.
     void TreeReset();
