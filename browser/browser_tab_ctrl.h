@@ -1,0 +1,65 @@
+// The tab bar of the main window: adds and closes tabs as the settings say, labels them, and reports on the active one.
+#pragma once
+
+#include "browser/quil_html_view.h"
+#include "browser/tab_opener.h"
+#include "browser/view_tab_ctrl.h"
+
+#include <QDeadlineTimer>
+
+class CBrowserTabCtrl : public CViewTabCtrl {
+    Q_OBJECT
+
+public:
+    CBrowserTabCtrl(CHtmlOccManager& engine, CQuilDoc& document, TabOpener& opener, QWidget* parent = nullptr);
+
+    CQuilDoc& GetDocument() const { return m_document; }
+    TabOpener& GetTabHost() const { return m_opener; }
+    // Null when the index is out of range.
+    CQuilHtmlView* GetHtmlView(int index) const { return static_cast<CQuilHtmlView*>(FindView(index)); }
+    CQuilHtmlView* GetActiveHtmlView() const { return GetHtmlView(GetSelectedIndex()); }
+    QList<CQuilHtmlView*> GetHtmlViews() const;
+    QList<PageLink> GetPages() const;
+
+    // Placement, rows, width, colours and fonts.
+    void ApplySettings();
+
+    bool IsFull() const;
+    // Adds a tab that has not navigated and answers its index. At the limit, says so and answers kTabLimitReached.
+    int AddTab();
+    // Answers the index that was selected before, or -1 when there is no such tab.
+    int ActivateTab(int index);
+
+    // Closed tabs count as recently closed. A blank tab replaces the last one.
+    void CloseTab(int index);
+    void CloseActiveTab() { CloseTab(GetSelectedIndex()); }
+    void CloseTabsRightOf(int index);
+    void CloseOtherTabs(int index);
+    void CloseAllTabs();
+
+    // Relabels the view's tab, or all tabs.
+    void UpdateTabs(CQuilHtmlView* view = nullptr);
+
+signals:
+    void ActiveViewChanged(CQuilHtmlView* view);
+    // These speak of the active tab.
+    void TitleChanged(const QString& windowTitle);
+    void AddressChanged(const QString& url);
+    void StatusTextChanged(const QString& text);
+    void StatesChanged();
+    void CommandPosted(Command command);
+
+protected:
+    void OnTabActivated() override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void Watch(CQuilHtmlView* view);
+    void Relabel(int index);
+    void ProcessPendingTabs();
+
+    CHtmlOccManager& m_engine;
+    CQuilDoc& m_document;
+    TabOpener& m_opener;
+    QDeadlineTimer m_relabelPause;  // one for all tabs
+};

@@ -1,0 +1,83 @@
+// The tab host. It holds the tab bar, opens addresses and bookmark items in tabs, and answers the tab and page commands
+// of the main window.
+#pragma once
+
+#include "browser/browser_tab_ctrl.h"
+#include "store/document_peers.h"
+
+class CHtmlFormView : public QWidget, public TabHost, public TabOpener {
+    Q_OBJECT
+
+public:
+    // Announces itself to the document. The engine and the document must outlive it.
+    CHtmlFormView(CHtmlOccManager& engine, CQuilDoc& document, QWidget* parent = nullptr);
+    ~CHtmlFormView() override;
+
+    const CommandMap& Commands() const { return m_commands; }
+    // Where the find and highlight commands get the search box's text.
+    void SetSearchTextSource(std::function<QString()> source) { m_searchText = std::move(source); }
+
+    // Opens the start-up tabs: the address alone when there is one, else what the settings ask for. From then on
+    // there is always a tab.
+    void OnInitialUpdate(const QString& startupAddress = {});
+
+    // With `newTab`, in a new tab unless the active one is a finished blank page.
+    void OpenURL(QString url, bool newTab);
+    int OpenInNewTab(const QString& url) override;
+    // A link opens; of any other item, its direct links do.
+    void OpenItem(const LinkTreeItem& item, OpenRequest request) override;
+    // Answers the new tab's index, or kTabLimitReached.
+    int OpenItemInNewTab(const LinkItem& item);
+    CQuilHtmlView* OpenForNewWindow(const CQuilHtmlView& opener) override;
+    void OnRestoreLastTabs();
+
+    // Null while there is no tab.
+    CQuilHtmlView* GetActiveHtmlView() const { return m_tabs->GetActiveHtmlView(); }
+    CBrowserTabCtrl& GetTabCtrl() const { return *m_tabs; }
+    // Puts the tabs' pages before the rows, in tab order.
+    void FillTabList(QList<PageLink>& rows) const { rows = m_tabs->GetPages() + rows; }
+    void UpdateTabLabels() { m_tabs->UpdateTabs(); }
+
+    void ApplyTabBarSettings() override;
+    void PostFocusToPage() override;
+    void UnloadActivePage() override;
+
+signals:
+    // Another tab is the active one; its page is about to take the focus.
+    void ActiveViewChanged(CQuilHtmlView* view);
+    // The whole title of the main window.
+    void TitleChanged(const QString& windowTitle);
+    // The active tab's address, whenever that or the active tab has changed.
+    void AddressChanged(const QString& url);
+    // The active tab's status text; empty when it has none.
+    void StatusTextChanged(const QString& text);
+    // The states of commands, or the active tab's switches or secure lock, may have changed.
+    void StatesChanged();
+    // To be posted to the main window's route, not carried out at once.
+    void CommandPosted(Command command);
+    // The text is to be put into the search box and searched for.
+    void SearchRequested(const QString& text);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    enum class Activation { Now, AtFirstNavigation };
+
+    void AddCommands();
+    void AddSearchCommands();
+    int OpenTab(const QString& url, const std::optional<TabSettings>& settings);
+    void ActivateNewTab(int index, Activation when);
+    bool UsesActiveTab(bool newTab) const;
+    void OpenLink(const LinkItem& link, OpenRequest request);
+    void PostTabLimitMessage();
+
+    CHtmlOccManager& m_engine;
+    CQuilDoc& m_document;
+    CBrowserTabCtrl* m_tabs;
+    CommandMap m_commands;
+    std::function<QString()> m_searchText = [] { return QString(); };
+    bool m_limitMessagePending = false;
+};

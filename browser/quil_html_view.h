@@ -1,0 +1,111 @@
+// The view of one browser tab: its state and switches, the force-close rules, the shift lock, new windows, history
+// recording, gestures and auto refresh.
+#pragma once
+
+#include "base/command_map.h"
+#include "browser/engine/html_view_ex.h"
+#include "browser/event_sink.h"
+#include "browser/tab_state.h"
+
+#include <QTimer>
+
+class CQuilDoc;
+class TabOpener;
+
+// An entry of the back or forward menu. The title is plain text from a page.
+struct TravelEntry {
+    Command command;
+    QString title;
+};
+
+class CQuilHtmlView : public CHtmlViewEx {
+    Q_OBJECT
+
+public:
+    CQuilHtmlView(CHtmlOccManager& engine, CQuilDoc& document, TabOpener& opener, QWidget* parent = nullptr);
+
+    // The edit commands, and focusing the page.
+    const CommandMap& Commands() const { return m_commands; }
+
+    QString GetPageTitle() const { return GetLocationName(); }
+    QString GetPageURL() const { return GetLocationURL(); }
+    PageLink GetPage() const { return {GetPageTitle(), GetPageURL()}; }
+    // The last title that a page reported; empty before the first.
+    const QString& GetReportedTitle() const { return m_title; }
+    const QString& GetStatusText() const { return m_statusText; }
+    int GetProgressPercent() const { return m_progressPercent; }
+    // Whether the tab shows a finished blank page, which the next address may replace.
+    bool IsUnused() const;
+
+    TabStates GetState() const { return m_state; }
+    // Whether any of the states is set.
+    bool HasState(TabStates mask) const { return m_state.testAnyFlags(mask); }
+    void SetState(TabStates mask, bool on);
+    bool IsDownloadFlagSet(DownloadFlags mask) const { return GetDownloadFlags().testAnyFlags(mask); }
+    void SetDownloadFlag(DownloadFlags mask, bool on);
+    TabSettings GetTabSettings() const { return {GetDownloadFlags(), m_state & kChosenStates}; }
+    void SetTabSettings(const TabSettings& settings);
+    // Takes the settings of a new tab.
+    void ApplyProperty();
+
+    // Opens an address that the user has chosen. The shift lock treats it as a followed link.
+    void Open(const QString& address);
+    QList<TravelEntry> BuildTravelMenu(TravelDirection direction) const;
+    bool CanGoUp() const;
+    void GoUpDirectory();
+
+    // Seconds between refreshes; 0 is off.
+    int GetAutoRefresh() const;
+    void SetAutoRefresh(int seconds);
+    // Switches auto refresh off, or asks for the interval and starts it.
+    void OnAutoRefresh();
+
+    // Gives the page the focus once the current command has finished.
+    void PostFocus();
+
+signals:
+    // What the tab's label shows has changed. Changes that are not urgent may be skipped.
+    void LabelChanged(bool urgent);
+    void AddressChanged();
+    void StatusTextChanged();
+    // The switches, the locks, the secure lock or the ways back and forward may have changed.
+    void StatesChanged();
+    // The tab is to be closed or activated, as its state says, but not from within this signal.
+    void TabActionPending();
+    // From a gesture or a mouse button; to be carried out later.
+    void CommandPosted(Command command);
+
+protected:
+    bool OnBeforeNavigate2(const Navigation& navigation) override;
+    CHtmlViewEx* OnNewWindow2() override;
+    void OnWindowClosing() override;
+    void OnDownloadBegin() override;
+    void OnNavigateComplete2() override;
+    void OnDownloadComplete() override;
+    void OnDocumentComplete() override;
+    void OnTitleChange(const QString& title) override;
+    void OnStatusTextChange(const QString& text) override;
+    void OnProgressChange(int progress, int maximum) override;
+    void OnCommandStateChange() override;
+    void OnSetSecureLockIcon(SecureLock lock) override;
+    bool OnPageMouseEvent(const QMouseEvent& event) override;
+    bool OnContextMenu(Qt::KeyboardModifiers modifiers) override;
+    bool LeavesDropToHost(const QMimeData& data) const override;
+
+private:
+    bool CheckForceCloseURL(const QString& url);
+    void CheckForceCloseTitle(const QString& title);
+    bool IsDiverted(const Navigation& navigation) const;
+    void RequestClose();
+    void RequestActivationIfWaiting();
+
+    CQuilDoc& m_document;
+    TabOpener& m_opener;
+    CommandMap m_commands;
+    CDHTMLEventSink m_eventSink;
+    TabStates m_state = TabState::Unseen;
+    QString m_title;
+    QString m_statusText;
+    int m_progressPercent = 0;
+    QTimer m_autoRefresh;
+};
