@@ -10,15 +10,12 @@
 #include <array>
 #include <functional>
 
-class CFavoriteTreeView;
-class CHistoryTreeView;
 class CItemImageList;
 class CLeftCaptionView;
 class CQuilDoc;
 class CQuilHtmlView;
-class CQuilListView;
 class CToolBarView;
-class CToolFormView;
+class CToolTabCtrl;
 class CToolTreeView;
 class CommandMap;
 class CommandRoute;
@@ -57,8 +54,7 @@ protected:
 
 private:
     void CreatePanes();
-    void ShowPage();
-    bool TurnPage(int wheelDelta);
+    void OnPageChanged(PanelPage page);
 
     CQuilDoc& m_document;
     CToolTreeView* m_tools;
@@ -68,5 +64,5 @@ private:
 
     CLeftCaptionView* m_caption = nullptr;
     CToolBarView* m_toolBars = nullptr;
-    CToolFormView* m_form = nullptr;
+    CToolTabCtrl* m_tabs = nullptr;
 };
