@@ -27,23 +27,26 @@ public:
 protected:
     CItemListView(CQuilDoc& document, const CItemImageList& icons, QWidget* parent);
 
+    ItemId SourceOf(const std::vector<ItemId>&) const override { return GetCurrentFolder(); }
     void CreateControl() override;
     void Refresh() override;
-    void OnMiddleClick(const QModelIndex& row, QPoint position) override;
-    void OnContextMenu(const QModelIndex& row, QPoint position, bool byMouse) override;
+    void OnMiddleClick(QPoint position) override;
+    void OnContextMenu(const QContextMenuEvent& event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void AddItemCommands();
     void AddStyleCommands();
-    void AddListControl(QAbstractItemView* control);
+    template <typename Control>
+    Control* MakeControl();
     void ShowStyle();
-    void Reselect();
+    void Reselect(bool otherFolder);
 
     void OpenFirstSelected();
     void OpenAllSelected();
     void OnDoubleClick(const QModelIndex& row);
     void OnColumnClick(int column);
+    void Open(ItemId id, bool newTab);
     void GoUp();
 
     ListStyle m_style = ListStyle::Details;

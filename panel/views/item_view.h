@@ -3,12 +3,12 @@
 #pragma once
 
 #include "base/command_map.h"
-#include "res/menu_entry.h"
 #include "store/link_item.h"
 
 #include <QModelIndex>
 #include <QWidget>
 
+#include <span>
 #include <vector>
 
 class CItemImageList;
@@ -51,15 +51,19 @@ protected:
     CommandMap& OwnCommands() { return m_commands; }
     ItemRowsModel& Rows() const { return *m_rows; }
 
+    // What goes before the source tag of copied items.
+    virtual ItemId SourceOf(const std::vector<ItemId>& ids) const = 0;
     virtual void CreateControl() = 0;
     // Brings the control up to date. Only called while the view is shown.
     virtual void Refresh() = 0;
-    virtual void OnMiddleClick(const QModelIndex& row, QPoint position) = 0;
-    virtual void OnContextMenu(const QModelIndex& row, QPoint position, bool byMouse) = 0;
+    // `position` is in the viewport.
+    virtual void OnMiddleClick(QPoint position) = 0;
+    virtual void OnContextMenu(const QContextMenuEvent& event) = 0;
 
     // Puts a control into the view, and gives it the rows and all that controls have in common.
     void AddControl(QAbstractItemView* control);
-    void TrackMenu(MenuTable menu, QPoint position, const CommandMap& commands);
+    // Shows the menu for a type of item. Its entries ignore the states of the commands: only `greyed` are.
+    void TrackItemMenu(ItemType type, const QContextMenuEvent& event, std::span<const Command> greyed = {});
     void StartDrag(const std::vector<ItemId>& ids);
 
     // Has the other views, the bars and the favorites menu follow a change.
@@ -69,6 +73,8 @@ protected:
     void OpenAndRecord(ItemId id, bool newTab);
 
     void OpenSelectionInNewTabs();
+    void CutSelection();
+    void ToggleLinkGroup();
     bool ConfirmDelete() const;
     // Stops at the first item that may not be deleted. True when any was.
     bool DeleteItems(const std::vector<ItemId>& ids);
@@ -84,10 +90,9 @@ private:
     void AddItem(ItemType kind);
     void EditSelection();
     void AddSelectionToStartup();
-    void ToggleLinkGroup();
     ItemId SelectedItemOrFolder() const;
     void RefreshIfShown();
-    bool OnViewportEvent(QEvent* event);
+    bool OnViewportEvent(QEvent& event);
 
     CQuilDoc& m_document;
     LinkTreeEx& m_store;
