@@ -15,6 +15,17 @@ namespace {
 
 constexpr int kSideListPadding = 10;
 
+// The controls of the page that Tab reaches, in that order.
+QWidgetList TabStops(QWidget& page)
+{
+    QWidgetList stops;
+    for (QWidget* widget = page.nextInFocusChain(); widget != &page; widget = widget->nextInFocusChain()) {
+        if (page.isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+            stops << widget;
+    }
+    return stops;
+}
+
 }  // namespace
 
 void PropertyPage::SetModified()
@@ -57,17 +68,17 @@ PropertySheet::PropertySheet(const QString& caption, QWidget* parent, Navigation
     body->addWidget(m_tabs, 1);
     connect(m_tabs, &QTabWidget::currentChanged, this, &PropertySheet::SetActivePage);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    m_apply = buttons->button(QDialogButtonBox::Apply);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
+    m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    m_apply = m_buttons->button(QDialogButtonBox::Apply);
     m_apply->setEnabled(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &PropertySheet::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &PropertySheet::reject);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &PropertySheet::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &PropertySheet::reject);
     connect(m_apply, &QPushButton::clicked, this, &PropertySheet::Apply);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
-    layout->addWidget(buttons);
+    layout->addWidget(m_buttons);
     AddPageKeys();
 }
 
@@ -120,6 +131,17 @@ void PropertySheet::accept()
         QDialog::accept();
 }
 
+void PropertySheet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || m_pages.empty())
+        return;
+    QWidget* first = m_sideList ? m_sideList : TabStops(*ActivePage()).value(0, m_tabs);
+    first->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(first))
+        edit->selectAll();
+}
+
 void PropertySheet::AddPageKeys()
 {
     const std::pair<QKeyCombination, int> keys[] = {
@@ -151,6 +173,14 @@ void PropertySheet::BuildPage(int index)
     connect(slot.page, &PropertyPage::Modified, this, [this] { m_apply->setEnabled(true); });
     if (slot.page->IsModified())
         m_apply->setEnabled(true);
+
+    // New controls join the tab order at its end, behind the sheet's buttons.
+    const QWidgetList stops = TabStops(*slot.page);
+    QWidget* previous = stops.value(stops.size() - 1, m_tabs);
+    for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Apply}) {
+        setTabOrder(previous, m_buttons->button(which));
+        previous = m_buttons->button(which);
+    }
 }
 
 // Only the open page can hold one: no page is left while it does.

@@ -10,6 +10,7 @@
 class NumberEdit;
 class QAbstractButton;
 class QComboBox;
+class QDialogButtonBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -65,6 +66,9 @@ public:
 
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Slot {
         PageFactory factory;
@@ -81,5 +85,6 @@ private:
     int m_active = 0;
     QTabWidget* m_tabs;
     QListWidget* m_sideList = nullptr;
+    QDialogButtonBox* m_buttons;
     QPushButton* m_apply;
 };

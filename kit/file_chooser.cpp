@@ -1,0 +1,31 @@
+#include "kit/file_chooser.h"
+
+#include <QFileDialog>
+
+namespace {
+
+std::optional<QString> Choose(QFileDialog& dialog, const FileType& type)
+{
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters({type.label + " (" + type.patterns + ')'});
+    dialog.setDefaultSuffix(type.suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+}  // namespace
+
+std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileType& type)
+{
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return Choose(dialog, type);
+}
+
+std::optional<QString> ChooseFileToSave(QWidget* parent, const FileType& type, const QString& proposal)
+{
+    QFileDialog dialog(parent, {}, proposal);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return Choose(dialog, type);
+}

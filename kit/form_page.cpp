@@ -1,0 +1,43 @@
+#include "kit/form_page.h"
+
+#include <QComboBox>
+
+void FormPage::OnApply()
+{
+    for (const auto& step : m_applySteps)
+        step();
+}
+
+QCheckBox* FormPage::CheckBox(const QString& label, bool checked)
+{
+    auto* box = new QCheckBox(label);
+    box->setChecked(checked);
+    Watch(box);
+    return box;
+}
+
+QComboBox* FormPage::DropDown(const QStringList& entries, int index)
+{
+    auto* box = new QComboBox;
+    box->addItems(entries);
+    box->setMaxVisibleItems(int(entries.size()));
+    box->setCurrentIndex(index);
+    Watch(box);
+    return box;
+}
+
+QLineEdit* FormPage::TextEdit(const QString& text, std::function<void(QString)> store, int maxLength)
+{
+    auto* edit = new QLineEdit;
+    edit->setMaxLength(std::max(maxLength, int(text.size())));
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    Watch(edit);
+    WhenApplied([edit, store = std::move(store)] { store(edit->text()); });
+    return edit;
+}
+
+QLineEdit* FormPage::TextEdit(QString& text)
+{
+    return TextEdit(text, [&text](QString typed) { text = std::move(typed); });
+}

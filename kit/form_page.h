@@ -1,0 +1,73 @@
+// A property page whose controls are each made together with the value they edit: they show it, mark the page as
+// modified when they change, and write it back on Apply.
+#pragma once
+
+#include "kit/layouts.h"
+#include "kit/number_edit.h"
+#include "kit/property_sheet.h"
+
+#include <QCheckBox>
+
+#include <limits>
+
+// A row of a table of check boxes.
+template <typename Flag>
+struct FlagLabel {
+    Flag flag;
+    QStringView label;
+};
+
+class FormPage : public PropertyPage {
+public:
+    void OnApply() override;
+
+protected:
+    static constexpr int kAnyLength = std::numeric_limits<int>::max();
+
+    // The steps run in the order in which they were added.
+    void WhenApplied(std::function<void()> step) { m_applySteps.push_back(std::move(step)); }
+
+    // These only show the value and mark the page.
+    QCheckBox* CheckBox(const QString& label, bool checked);
+    // An index that the list does not have leaves it without a selection.
+    QComboBox* DropDown(const QStringList& entries, int index);
+
+    template <typename Flag>
+    QCheckBox* FlagBox(QFlags<Flag>& flags, Flag flag, QStringView label)
+    {
+        QCheckBox* box = CheckBox(label.toString(), flags.testFlag(flag));
+        WhenApplied([&flags, flag, box] { flags.setFlag(flag, box->isChecked()); });
+        return box;
+    }
+
+    template <typename Flag, std::size_t N>
+    QVBoxLayout* FlagBoxes(QFlags<Flag>& flags, const FlagLabel<Flag> (&rows)[N])
+    {
+        auto* column = new QVBoxLayout;
+        for (const auto& [flag, label] : rows)
+            column->addWidget(FlagBox(flags, flag, label));
+        return column;
+    }
+
+    // `maxLength` limits typing; a text that is longer already is not cut.
+    QLineEdit* TextEdit(const QString& text, std::function<void(QString)> store, int maxLength = kAnyLength);
+    QLineEdit* TextEdit(QString& text);
+
+    // A number outside the bounds is stored as the nearest one inside.
+    template <typename Number>
+    NumberEdit* ClampedEdit(Number& value, NumberEdit::Sign sign, qint64 minimum = std::numeric_limits<Number>::min(),
+                            qint64 maximum = std::numeric_limits<Number>::max())
+    {
+        auto* edit = new NumberEdit(sign);
+        edit->SetValue(value);
+        Watch(edit);
+        WhenApplied([&value, edit, minimum, maximum] {
+            value = Number(std::clamp(edit->Value(), minimum, maximum));
+            edit->SetValue(value);
+        });
+        return edit;
+    }
+
+private:
+    std::vector<std::function<void()>> m_applySteps;
+};
