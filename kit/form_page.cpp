@@ -1,6 +1,7 @@
 #include "kit/form_page.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 
 void FormPage::OnApply()
 {
@@ -24,6 +25,18 @@ QComboBox* FormPage::DropDown(const QStringList& entries, int index)
     box->setCurrentIndex(index);
     Watch(box);
     return box;
+}
+
+QButtonGroup* FormPage::RadioButtons(const QStringList& labels, int index)
+{
+    auto* group = new QButtonGroup(this);
+    for (int id = 0; id < labels.size(); ++id) {
+        auto* button = new QRadioButton(labels[id]);
+        button->setChecked(id == index);
+        group->addButton(button, id);
+        Watch(button);
+    }
+    return group;
 }
 
 QLineEdit* FormPage::TextEdit(const QString& text, std::function<void(QString)> store, int maxLength)

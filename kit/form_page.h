@@ -31,6 +31,8 @@ protected:
     QCheckBox* CheckBox(const QString& label, bool checked);
     // An index that the list does not have leaves it without a selection.
     QComboBox* DropDown(const QStringList& entries, int index);
+    // A button's id is the index of its label. Here too, an index that there is not checks none.
+    QButtonGroup* RadioButtons(const QStringList& labels, int index);
 
     template <typename Flag>
     QCheckBox* FlagBox(QFlags<Flag>& flags, Flag flag, QStringView label)

@@ -39,6 +39,14 @@ QHBoxLayout* Row(std::initializer_list<LayoutPart> parts)
     return Filled<QHBoxLayout>(parts);
 }
 
+QVBoxLayout* ButtonColumn(const QButtonGroup& buttons)
+{
+    auto* column = new QVBoxLayout;
+    for (QAbstractButton* button : buttons.buttons())
+        column->addWidget(button);
+    return column;
+}
+
 QGroupBox* Group(const QString& title, QLayout* content)
 {
     auto* group = new QGroupBox(title);

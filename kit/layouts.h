@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@ using LayoutPart = std::variant<QWidget*, QLayout*, Stretch>;
 
 QVBoxLayout* Column(std::initializer_list<LayoutPart> parts);
 QHBoxLayout* Row(std::initializer_list<LayoutPart> parts);
+QVBoxLayout* ButtonColumn(const QButtonGroup& buttons);
 QGroupBox* Group(const QString& title, QLayout* content);
 
 // A control with its label before it and, where there is one, its unit or range after it.
