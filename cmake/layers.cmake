@@ -56,3 +56,21 @@ function(quillmere_layer name)
         target_precompile_headers(${target} PRIVATE ${QUILLMERE_CORE_HEADERS})
     endif()
 endfunction()
+
+# quillmere_ship(<name> <patterns>...)
+# Puts the matching files of the current folder beside the program, under the same path. A copy that the user has
+# changed there stays until its source changes.
+function(quillmere_ship name)
+    file(GLOB files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${ARGN})
+    list(FILTER files EXCLUDE REGEX "CMakeLists\\.txt$")
+    set(copies)
+    foreach(file IN LISTS files)
+        add_custom_command(
+            OUTPUT ${QUILLMERE_BIN_DIR}/${file}
+            COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${file} ${QUILLMERE_BIN_DIR}/${file}
+            DEPENDS ${PROJECT_SOURCE_DIR}/${file})
+        list(APPEND copies ${QUILLMERE_BIN_DIR}/${file})
+    endforeach()
+    add_custom_target(quillmere_${name} DEPENDS ${copies})
+    add_dependencies(quillmere quillmere_${name})
+endfunction()

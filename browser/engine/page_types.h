@@ -1,6 +1,8 @@
 // What a browser view and the rest of the program tell each other about pages, in types that need no engine.
 #pragma once
 
+#include "store/link_item.h"
+
 #include <QList>
 #include <QString>
 
@@ -46,13 +48,6 @@ enum class PageCommand {
     PrintSetup,
     InternetOptions,
     Unload,  // runs the page's unload handlers; the page stays
-};
-
-struct PageLink {
-    QString title;
-    QString url;
-
-    bool operator==(const PageLink&) const = default;
 };
 
 // What to collect from a page.

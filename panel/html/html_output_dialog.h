@@ -17,7 +17,6 @@ public:
 
 private:
     void FillTemplateList(const QString& folder);
-    QString AskOutputPath();
 
     CQuilDoc& m_document;
     QStringList m_templatePaths;  // in the order of the list
