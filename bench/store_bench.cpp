@@ -1,0 +1,105 @@
+// What the operations on a whole collection cost, for 6,000 and 60,000 items, in folders of 100 or all in one.
+// Ten times the items should cost at most 15 times as much.
+#include "tests/support/document_fixture.h"
+#include "tests/support/sandbox.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Collection : DocumentFixture {
+    explicit Collection(const benchmark::State& state)
+    {
+        QRandomGenerator random(1);
+        ItemId parent = top;
+        for (int n = 0; n < state.range(0); ++n) {
+            const QString name = QString::number(random.generate());
+            if (state.range(1) && n % 100 == 0)
+                parent = Add(top, ItemType::Folder, name);
+            else
+                Add(parent, ItemType::Link, name + " のページ", "https://example.com/" + name);
+        }
+        dialogs.savePath = folder.filePath("bench.kbm");
+    }
+
+    LinkTreeEx& tree = doc->GetFavorites();
+    ItemId top = Add(kRootId, ItemType::Folder, "top");
+};
+
+// Runs a step of preparation outside the measured time.
+void Untimed(benchmark::State& state, const std::function<void()>& step)
+{
+    state.PauseTiming();
+    step();
+    state.ResumeTiming();
+}
+
+void Load(benchmark::State& state)
+{
+    Collection c(state);
+    c.doc->Save();
+    for (auto _ : state)
+        c.doc->OnOpenDocument(*c.dialogs.savePath);
+}
+
+void Save(benchmark::State& state)
+{
+    Collection c(state);
+    for (auto _ : state)
+        c.doc->Save();
+}
+
+void Sort(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::optional<Collection> c;
+        Untimed(state, [&] { c.emplace(state); });
+        c->tree.SortRecursive(kRootId, SortColumn::Title, General::FoldersFirst);
+        Untimed(state, [&] { c.reset(); });
+    }
+}
+
+void Paste(benchmark::State& state)
+{
+    Collection c(state);
+    c.tree.Cut({c.top}, kRootId);
+    for (auto _ : state) {
+        c.tree.Paste(kRootId);
+        Untimed(state, [&] { c.tree.DeleteItem(c.tree.GetChild(kRootId)); });
+    }
+}
+
+void Delete(benchmark::State& state)
+{
+    Collection c(state);
+    c.tree.Copy({c.top}, kRootId);
+    for (auto _ : state) {
+        c.tree.DeleteItem(c.tree.GetChild(kRootId));
+        Untimed(state, [&] { c.tree.Paste(kRootId); });
+    }
+}
+
+void Shapes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgsProduct({{6000, 60000}, {0, 1}})->ArgNames({"items", "spread"});
+    benchmark->Iterations(20)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(Load)->Apply(Shapes);
+BENCHMARK(Save)->Apply(Shapes);
+BENCHMARK(Sort)->Apply(Shapes);
+BENCHMARK(Paste)->Apply(Shapes);
+BENCHMARK(Delete)->Apply(Shapes);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Sandbox sandbox;
+    const QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}

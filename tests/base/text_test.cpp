@@ -1,0 +1,73 @@
+#include "base/code_page.h"
+#include "base/text_conv.h"
+#include "tests/support/test_main.h"
+
+class TextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void OnlyWhatComesBackUnchangedFits()
+    {
+        QCOMPARE(cp932::Encode(u"a\\~表①"), QByteArray("a\\~\x95\x5C\x87\x40"));
+        QCOMPARE(cp932::Decode("a\\~\x95\x5C\x87\x40"), "a\\~表①");
+        for (const QString text : {"😀", "한", "é", "\u301C", "\u00A5"})
+            QVERIFY2(!cp932::Encode(text), qPrintable(text));
+    }
+
+    void BytesAndCutsRespectCharacters()
+    {
+        QCOMPARE(cp932::Bytes(u"アé"), QByteArray("\x83\x41\xC3\xA9"));
+        QCOMPARE(cp932::Left(u"aアイ", 4), "aア");
+        QCOMPARE(cp932::Left(u"a😀b", 4), "a");
+        QCOMPARE(cp932::Left(u"a😀b", 5), "a😀");
+    }
+
+    void FilesTurnWideOnlyWhenTheyMust()
+    {
+        QCOMPARE(cp932::EncodeFile(u"ア"), QByteArray("\x83\x41"));
+        QCOMPARE(cp932::EncodeFile(u"é"), QByteArray::fromHex("fffee900"));
+        QCOMPARE(cp932::DecodeFile(QByteArray::fromHex("fffee900")), "é");
+        QCOMPARE(cp932::DecodeFile(QByteArray::fromHex("efbbbfc3a9")), "é");
+    }
+
+    void Wildcards()
+    {
+        const struct {
+            QString pattern, text;
+            bool matches;
+        } cases[] = {
+            {"", "", true},
+            {"", "a", false},
+            {"*", "", true},
+            {"a*", "abc", true},
+            {"a*", "ba", false},
+            {"*.jp", "x.JP", false},
+            {"a?c", "abc", false},
+            {"a*b*c", "abcbc", true},
+            {"ab*ba", "aba", false},
+            {"*A", "ア", true},                                            // its second byte is the letter
+            {QString("*a").repeated(40) + "b", QString(200, 'a'), false},  // would never end when backtracking
+        };
+        for (const auto& [pattern, text, matches] : cases)
+            QVERIFY2(CTextConv::MatchWildcard(pattern, text) == matches, qPrintable(pattern + " on " + text));
+    }
+
+    void FormEncoding()
+    {
+        QCOMPARE(CTextConv::UrlEncode(u"a b&c~_-.*"), "a+b%26c%7E_-.*");
+        QCOMPARE(CTextConv::UrlEncode(u"ア"), "%83A");
+        QCOMPARE(CTextConv::UrlEncode(u"アé"), "%E3%82%A2%C3%A9");
+        QCOMPARE(CTextConv::UrlEncode(u"abc", 2), "ab");
+    }
+
+    void OnlyTheLostHIsGivenBack()
+    {
+        QStringList urls{"ttp://a", "ttps://a", "TTP://a", "http://a"};
+        for (QString& url : urls)
+            CTextConv::FixUrlScheme(url);
+        QCOMPARE(urls, QStringList({"http://a", "ttps://a", "TTP://a", "http://a"}));
+    }
+};
+
+QUILLMERE_TEST_MAIN(TextTest)
+#include "text_test.moc"

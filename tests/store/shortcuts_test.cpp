@@ -1,0 +1,90 @@
+#include "store/favorites_importer.h"
+#include "tests/support/document_fixture.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_main.h"
+
+using enum ItemType;
+
+namespace {
+
+struct FixedSelection : CurrentItemView {
+    ItemId GetCurrentItem() const override { return current; }
+    void SetCurrentItem(ItemId id) override { current = id; }
+    void SaveExpandState() override {}
+
+    ItemId current = kRootId;
+};
+
+}  // namespace
+
+class ShortcutsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DocumentFixture> f;
+    FixedSelection m_selection;
+    QDir m_folder;
+
+    QString Export(ExportChoice choice)
+    {
+        f->dialogs.exportChoice = choice;
+        f->doc->Commands().Execute(Command::ExportFavorites);
+        return f->messages.last.text;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<DocumentFixture>();
+        m_selection.current = kRootId;
+        f->doc->SetFavoriteTreeView(&m_selection);
+        m_folder = f->folder.filePath("chosen");
+        QVERIFY(m_folder.mkpath("."));
+        f->dialogs.folder = m_folder.path();
+    }
+
+    void ImportTakesShortcutsAndFolders()
+    {
+        for (const char* name : {"a.url", "b.URL", "x.Url", "notes.txt", "Sub/c.url"})
+            PutFile(m_folder.filePath(name), "[DEFAULT]\r\nURL=no\r\n[InternetShortcut]\r\nURL=http://site/\r\n");
+        QVERIFY(QFile::link(m_folder.path(), m_folder.filePath("Sub/circle")));
+        m_selection.current = f->Add(kRootId, Link, "old");
+
+        f->doc->Commands().Execute(Command::ImportFavoritesFrom);
+        const LinkTreeEx& tree = f->doc->GetFavorites();
+        QCOMPARE(Outline(tree), "Sub(c) b a old");
+        QCOMPARE(tree.GetURL(tree.GetPrev(m_selection.current)), "http://site/");
+        QVERIFY(f->doc->IsModified());
+
+        m_selection.current = kSettingsRootId;
+        f->doc->Commands().Execute(Command::ImportFavoritesFrom);
+        QCOMPARE(f->messages.last.text, "このフォルダにはインポートできません。");
+    }
+
+    void ExportLosesNoItemAndStaysInsideTheFolder()
+    {
+        f->Add(kRootId, Link, "a/b:c", "http://one/\r\nIconFile=evil");
+        f->Add(kRootId, Link, "a b c", "http://two/é");
+        f->Add(f->Add(kRootId, Folder, ".."), Link, "", "http://three/");
+        QCOMPARE(Export({.leaveOutTopFolder = true}), "エクスポート完了しました。");
+
+        QCOMPARE(FilesBelow(f->folder.path()),
+                 QStringList({"chosen/_../_.url", "chosen/a b c (2).url", "chosen/a b c.url"}));
+        QCOMPARE(FileBytes(m_folder.filePath("a b c.url")).count('\n'), 2);
+        QCOMPARE(CFavoritesImporter::ReadShortcut(m_folder.filePath("a b c (2).url")), "http://two/é");
+    }
+
+    void ExportReportsWhatItCannotWrite()
+    {
+        const QString failed = "エクスポートに失敗しました。";
+        m_selection.current = f->Add(kLinkBarFolderId, Link, "button", "http://a/");
+        QCOMPARE(Export({.currentFolderOnly = true}), failed);
+        QVERIFY(m_folder.mkdir("button.url"));
+        QCOMPARE(Export({.currentFolderOnly = true, .leaveOutTopFolder = true}), failed);
+        QVERIFY(m_folder.rmdir("button.url"));
+        QVERIFY(Export({.currentFolderOnly = true, .leaveOutTopFolder = true}) != failed);
+        QCOMPARE(FilesBelow(m_folder.path()), QStringList{"button.url"});
+    }
+};
+
+QUILLMERE_TEST_MAIN(ShortcutsTest)
+#include "shortcuts_test.moc"
