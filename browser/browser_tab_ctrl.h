@@ -56,6 +56,7 @@ protected:
 private:
     void Watch(CQuilHtmlView* view);
     void Relabel(int index);
+    void OnLabelChanged(CQuilHtmlView* view, bool urgent);
     void ProcessPendingTabs();
 
     CHtmlOccManager& m_engine;

@@ -32,4 +32,5 @@ private:
     QPoint m_lastPosition;
     quint64 m_lastTime = 0;
     bool m_chordUsed = false;
+    bool m_doubleClicked = false;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "browser/browser_tab_ctrl.h"
+#include "browser/tab_command_map.h"
 #include "store/document_peers.h"
 
 class CHtmlFormView : public QWidget, public TabHost, public TabOpener {
@@ -66,8 +67,14 @@ protected:
 private:
     enum class Activation { Now, AtFirstNavigation };
 
-    void AddCommands();
+    void AddTabCommands();
+    void AddPageCommands();
     void AddSearchCommands();
+    void AddCookieCommands();
+    void ToggleHighlight(CQuilHtmlView& view);
+    void OpenLocation();
+
+    QString NewTabAddress() const;
     int OpenTab(const QString& url, const std::optional<TabSettings>& settings);
     void ActivateNewTab(int index, Activation when);
     bool UsesActiveTab(bool newTab) const;
@@ -77,7 +84,7 @@ private:
     CHtmlOccManager& m_engine;
     CQuilDoc& m_document;
     CBrowserTabCtrl* m_tabs;
-    CommandMap m_commands;
+    TabCommandMap m_commands;
     std::function<QString()> m_searchText = [] { return QString(); };
     bool m_limitMessagePending = false;
 };

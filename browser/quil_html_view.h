@@ -41,6 +41,8 @@ public:
     // Whether any of the states is set.
     bool HasState(TabStates mask) const { return m_state.testAnyFlags(mask); }
     void SetState(TabStates mask, bool on);
+    // Changes the states that the user chooses, and says so.
+    void ChooseStates(TabStates states) { SetTabSettings({GetDownloadFlags(), states}); }
     bool IsDownloadFlagSet(DownloadFlags mask) const { return GetDownloadFlags().testAnyFlags(mask); }
     void SetDownloadFlag(DownloadFlags mask, bool on);
     TabSettings GetTabSettings() const { return {GetDownloadFlags(), m_state & kChosenStates}; }
@@ -48,8 +50,9 @@ public:
     // Takes the settings of a new tab.
     void ApplyProperty();
 
-    // Opens an address that the user has chosen. The shift lock treats it as a followed link.
-    void Open(const QString& address);
+    // Opens an address that the user has chosen. The shift lock treats it as a followed link, unless `settings` lift
+    // that lock. They go to the tab that shows the address.
+    void Open(const QString& address, const std::optional<TabSettings>& settings = {});
     QList<TravelEntry> BuildTravelMenu(TravelDirection direction) const;
     bool CanGoUp() const;
     void GoUpDirectory();
@@ -77,7 +80,7 @@ signals:
 
 protected:
     bool OnBeforeNavigate2(const Navigation& navigation) override;
-    CHtmlViewEx* OnNewWindow2() override;
+    CQuilHtmlView* OnNewWindow2() override;
     void OnWindowClosing() override;
     void OnDownloadBegin() override;
     void OnNavigateComplete2() override;
@@ -95,7 +98,7 @@ protected:
 private:
     bool CheckForceCloseURL(const QString& url);
     void CheckForceCloseTitle(const QString& title);
-    bool IsDiverted(const Navigation& navigation) const;
+    bool KeepsItsPage() const;
     void RequestClose();
     void RequestActivationIfWaiting();
 

@@ -9,8 +9,7 @@ enum class TabState : quint32 {
     Unseen = 0x4,       // the page has changed since the tab was last viewed
     Complete = 0x8,
     ClosePending = 0x10,
-    OwnNavigation = 0x20,  // the next navigation stays in this tab whatever the shift lock says
-    Inherit = 0x40,        // the page's new windows take this tab's settings
+    Inherit = 0x40,  // the page's new windows take this tab's settings
     ActivateAtNavigation = 0x200,
     Highlighted = 0x400,
 };

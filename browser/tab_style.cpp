@@ -13,7 +13,7 @@ constexpr int kMaxFontPixels = 200;
 int StretchFor(const QFont& font, int averageWidth)
 {
     const qreal natural = std::max<qreal>(1, QFontMetricsF(font).averageCharWidth());
-    return qRound(std::clamp<qreal>(QFont::Unstretched * qreal(averageWidth) / natural, QFont::UltraCondensed,
+    return qRound(std::clamp<qreal>(qreal(QFont::Unstretched) * averageWidth / natural, QFont::UltraCondensed,
                                     QFont::UltraExpanded));
 }
 

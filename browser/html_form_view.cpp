@@ -1,0 +1,236 @@
+#include "browser/html_form_view.h"
+
+#include "base/message_boxes.h"
+#include "base/text_conv.h"
+#include "browser/engine/html_occ_manager.h"
+#include "browser/page_address.h"
+#include "browser/tab_drag.h"
+#include "platform/shell.h"
+#include "store/document.h"
+#include "store/item_transfer.h"
+
+#include <QBoxLayout>
+#include <QDropEvent>
+
+namespace {
+
+// An empty address stands for the page of the new-tab command.
+QStringList StartupAddresses(const CPropertyStore& settings, const QString& startupAddress)
+{
+    if (!startupAddress.isEmpty())
+        return {startupAddress};
+    QStringList addresses;
+    if (settings.TestGeneral(General::RestoreLastTabs))
+        addresses = settings.lastOpenURLs;
+    else if (settings.TestGeneral(General::StartupPages))
+        addresses = settings.startupURLs;
+    return addresses.isEmpty() ? QStringList{QString()} : addresses;
+}
+
+}  // namespace
+
+CHtmlFormView::CHtmlFormView(CHtmlOccManager& engine, CQuilDoc& document, QWidget* parent)
+    : QWidget(parent), m_engine(engine), m_document(document),
+      m_tabs(new CBrowserTabCtrl(engine, document, *this, this)),
+      m_commands(*m_tabs, [this] { return GetActiveHtmlView(); })
+{
+    auto* const layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(m_tabs);
+    setAcceptDrops(true);
+
+    connect(m_tabs, &CBrowserTabCtrl::ActiveViewChanged, this, &CHtmlFormView::ActiveViewChanged);
+    connect(m_tabs, &CBrowserTabCtrl::TitleChanged, this, &CHtmlFormView::TitleChanged);
+    connect(m_tabs, &CBrowserTabCtrl::AddressChanged, this, &CHtmlFormView::AddressChanged);
+    connect(m_tabs, &CBrowserTabCtrl::StatusTextChanged, this, &CHtmlFormView::StatusTextChanged);
+    connect(m_tabs, &CBrowserTabCtrl::StatesChanged, this, &CHtmlFormView::StatesChanged);
+    connect(m_tabs, &CBrowserTabCtrl::CommandPosted, this, &CHtmlFormView::CommandPosted);
+
+    AddTabCommands();
+    AddPageCommands();
+    AddSearchCommands();
+    AddCookieCommands();
+    CHtmlFormView::ApplyTabBarSettings();
+    document.SetHtmlFormView(this);
+}
+
+CHtmlFormView::~CHtmlFormView()
+{
+    m_document.SetHtmlFormView(nullptr);
+}
+
+void CHtmlFormView::ApplyTabBarSettings()
+{
+    const CPropertyStore& settings = m_document.Settings();
+    m_engine.SetUserAgent(settings.TestGeneral(General::OwnUserAgent) ? std::optional(settings.userAgent)
+                                                                      : std::nullopt);
+    m_tabs->ApplySettings();
+}
+
+void CHtmlFormView::OnInitialUpdate(const QString& startupAddress)
+{
+    if (m_tabs->GetTabCount() > 0)
+        return;
+    for (const QString& address : StartupAddresses(m_document.Settings(), startupAddress))
+        OpenInNewTab(address);
+}
+
+void CHtmlFormView::OnRestoreLastTabs()
+{
+    for (const QString& address : QStringList(m_document.Settings().lastOpenURLs))
+        OpenInNewTab(address);
+}
+
+void CHtmlFormView::OpenURL(QString url, bool newTab)
+{
+    CTextConv::FixUrlScheme(url);
+    if (UsesActiveTab(newTab))
+        GetActiveHtmlView()->Open(url);
+    else
+        OpenInNewTab(url);
+}
+
+int CHtmlFormView::OpenInNewTab(const QString& url)
+{
+    return OpenTab(url, std::nullopt);
+}
+
+int CHtmlFormView::OpenItemInNewTab(const LinkItem& item)
+{
+    return OpenTab(item.GetURL(), TabSettingsOf(item));
+}
+
+void CHtmlFormView::OpenItem(const LinkTreeItem& item, OpenRequest request)
+{
+    if (item.GetType() == ItemType::Link) {
+        OpenLink(item, request);
+        return;
+    }
+    // A copy, since the tree may change while a message is shown.
+    const LinkTreeSnapshot favorites = m_document.GetFavorites().Snapshot();
+    const ItemId first = item.GetChild();
+    for (ItemId id = first; id; id = favorites.GetNext(id)) {
+        if (favorites.GetType(id) == ItemType::Link)
+            OpenLink(*favorites.Find(id), {true, id != first, request.mayStartPrograms});
+    }
+}
+
+void CHtmlFormView::OpenLink(const LinkItem& link, OpenRequest request)
+{
+    if (const auto local = request.mayStartPrograms ? LocalTargetOf(link.GetURL()) : std::nullopt) {
+        if (!platform::ShellOpenFile(local->file.toStdU16String(), local->parameters.toStdU16String()))
+            m_document.GetServices().messages.Tell(StringId::CannotRunFile);
+    } else if (!request.forceNew && UsesActiveTab(request.newTab)) {
+        GetActiveHtmlView()->Open(link.GetURL(), TabSettingsOf(link));
+    } else {
+        OpenItemInNewTab(link);
+    }
+}
+
+bool CHtmlFormView::UsesActiveTab(bool newTab) const
+{
+    const CQuilHtmlView* const active = GetActiveHtmlView();
+    return active && (!newTab || active->IsUnused());
+}
+
+QString CHtmlFormView::NewTabAddress() const
+{
+    const TabOptions options = m_document.Settings().tabOptions;
+    if (options.testFlag(TabOption::NewTabBlank))
+        return kBlankPage;
+    if (!options.testFlag(TabOption::NewTabCopiesAddress))
+        return m_engine.GetHomePage();
+    const QString current = GetActiveHtmlView() ? GetActiveHtmlView()->GetPageURL() : QString();
+    return current.isEmpty() ? kBlankPage : current;
+}
+
+int CHtmlFormView::OpenTab(const QString& url, const std::optional<TabSettings>& settings)
+{
+    const QString address = url.trimmed().isEmpty() ? NewTabAddress() : url;
+    const int index = m_tabs->AddTab();
+    if (CQuilHtmlView* const view = m_tabs->GetHtmlView(index)) {
+        if (settings)
+            view->SetTabSettings(*settings);
+        view->Navigate(address);
+        ActivateNewTab(index, Activation::Now);
+    }
+    return index;
+}
+
+CQuilHtmlView* CHtmlFormView::OpenForNewWindow(const CQuilHtmlView& opener)
+{
+    if (m_tabs->IsFull()) {
+        PostTabLimitMessage();
+        return nullptr;
+    }
+    const int index = m_tabs->AddTab();
+    CQuilHtmlView* const view = m_tabs->GetHtmlView(index);
+    if (opener.HasState(TabState::Inherit))
+        view->SetTabSettings(opener.GetTabSettings());
+    ActivateNewTab(index, Activation::AtFirstNavigation);
+    return view;
+}
+
+void CHtmlFormView::ActivateNewTab(int index, Activation when)
+{
+    CQuilHtmlView* const view = m_tabs->GetHtmlView(index);
+    m_tabs->UpdateTabs(view);
+    emit StatesChanged();
+    if (view != GetActiveHtmlView() && GetActiveHtmlView()->HasState(TabState::Locked))
+        return;
+    if (when == Activation::Now) {
+        m_tabs->ActivateTab(index);
+        return;
+    }
+    for (CQuilHtmlView* other : m_tabs->GetHtmlViews())
+        other->SetState(TabState::ActivateAtNavigation, other == view);
+}
+
+// No modal box may open inside the engine's call, and a page that asks for many windows gets one message.
+void CHtmlFormView::PostTabLimitMessage()
+{
+    if (std::exchange(m_limitMessagePending, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_document.GetServices().messages.Tell(StringId::TooManyTabs);
+        m_limitMessagePending = false;
+    });
+}
+
+void CHtmlFormView::PostFocusToPage()
+{
+    if (CQuilHtmlView* const view = GetActiveHtmlView())
+        view->PostFocus();
+}
+
+void CHtmlFormView::UnloadActivePage()
+{
+    if (CQuilHtmlView* const view = GetActiveHtmlView())
+        view->Exec(PageCommand::Unload);
+}
+
+void CHtmlFormView::dragEnterEvent(QDragEnterEvent* event)
+{
+    AcceptLinkDrag(*event);
+}
+
+void CHtmlFormView::dragMoveEvent(QDragMoveEvent* event)
+{
+    AcceptLinkDrag(*event);
+}
+
+void CHtmlFormView::dropEvent(QDropEvent* event)
+{
+    if (!AcceptLinkDrag(*event))
+        return;
+    const QMimeData& data = *event->mimeData();
+    if (!HasItemRecords(data)) {
+        OpenOutsideLinks(data, *this);
+        return;
+    }
+    for (const ItemRecord& record : GetItemRecords(data)) {
+        const bool opens = record.item.GetType() == ItemType::Link && record.depth <= 1;
+        if (opens && OpenItemInNewTab(record.item) == kTabLimitReached)
+            return;
+    }
+}

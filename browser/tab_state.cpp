@@ -1,0 +1,60 @@
+#include "browser/tab_state.h"
+
+#include "browser/engine/page_types.h"
+
+namespace {
+
+constexpr std::pair<Download, ItemFlag> kItemSwitches[] = {
+    {Download::Images, ItemFlag::Images},
+    {Download::Videos, ItemFlag::Videos},
+    {Download::Sounds, ItemFlag::Sounds},
+    {Download::NoScripts, ItemFlag::NoScripts},
+    {Download::NoJava, ItemFlag::NoJava},
+    {Download::NoActiveXRun, ItemFlag::NoActiveXRun},
+    {Download::NoActiveXDownload, ItemFlag::NoActiveXDownload},
+    {Download::Silent, ItemFlag::Silent},
+};
+
+struct ChosenState {
+    TabState state;
+    ItemFlag itemFlag;
+    TabOption startOption;
+};
+
+constexpr ChosenState kStates[] = {
+    {TabState::Locked, ItemFlag::TabLock, TabOption::StartLocked},
+    {TabState::ShiftLocked, ItemFlag::ShiftLock, TabOption::StartShiftLocked},
+    {TabState::Inherit, ItemFlag::Inherit, TabOption::StartInheriting},
+};
+
+}  // namespace
+
+TabSettings DefaultTabSettings(const CPropertyStore& settings)
+{
+    TabSettings defaults{settings.defaultDownloadFlags, {}};
+    for (const ChosenState& chosen : kStates)
+        defaults.states.setFlag(chosen.state, settings.tabOptions.testFlag(chosen.startOption));
+    return defaults;
+}
+
+std::optional<TabSettings> TabSettingsOf(const LinkItem& item)
+{
+    if (!item.HasFlag(ItemFlag::OwnTabSettings))
+        return std::nullopt;
+    TabSettings settings;
+    for (const auto& [download, itemFlag] : kItemSwitches)
+        settings.downloads.setFlag(download, item.HasFlag(itemFlag));
+    for (const ChosenState& chosen : kStates)
+        settings.states.setFlag(chosen.state, item.HasFlag(chosen.itemFlag));
+    return settings;
+}
+
+LinkItem LinkOfTab(const PageLink& page, const TabSettings& settings)
+{
+    LinkItem link(ItemType::Link, page.url == kBlankPage ? kBlankPage : page.title, page.url);
+    for (const auto& [download, itemFlag] : kItemSwitches)
+        link.SetFlag(itemFlag, settings.downloads.testFlag(download));
+    for (const ChosenState& chosen : kStates)
+        link.SetFlag(chosen.itemFlag, settings.states.testFlag(chosen.state));
+    return link;
+}
