@@ -1,34 +1,16 @@
 #include "tests/support/document_fixture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_main.h"
 #include "written_by_hand.h"
 
 #include <QSignalSpy>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using enum ItemType;
 
 namespace {
 
 const QString kOpenFailed = "ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。";
-
-// While it lives, the system refuses to let a file grow beyond a few bytes, as on a full disk.
-class FullDisk {
-public:
-    FullDisk()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        const rlimit limit{20, m_before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_before); }
-
-private:
-    rlimit m_before{};
-};
 
 }  // namespace
 
