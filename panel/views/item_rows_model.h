@@ -33,6 +33,7 @@ public:
     void ShowTree() { Show(kNoItem, false); }
     void ShowFolder(ItemId folder, bool upRow) { Show(folder, upRow); }
     RowLayout Layout() const { return m_layout; }
+    const LinkTree& Store() const { return m_store; }
 
     // kNoItem for the row that leads up, and for an invalid index.
     ItemId IdAt(const QModelIndex& index) const { return index.isValid() ? m_rows[index.row()].id : kNoItem; }

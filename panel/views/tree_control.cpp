@@ -1,14 +1,17 @@
 #include "panel/views/tree_control.h"
 
 #include "panel/views/item_rows_model.h"
+#include "store/link_tree.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
-constexpr int kIndent = 14;
+constexpr int kIndent = 16;
+constexpr int kButtonSide = 9;
 // Deep rows stop moving right where this little would be left for the label.
 constexpr int kNarrowestLabel = 56;
 
@@ -25,6 +28,34 @@ QRect ButtonBefore(QRect content)
     return {content.left() - kIndent, content.top(), kIndent, content.height()};
 }
 
+// Joins the item to its parent in `cell`, and carries the lines of its ancestors on in the cells to the left.
+void DrawLines(QPainter& painter, QRect cell, const QPalette& palette, const LinkTree& store, ItemId id)
+{
+    painter.setPen(palette.color(QPalette::Mid));
+    const QPoint joint = cell.center();
+    painter.drawLine(joint, {cell.right(), joint.y()});
+    painter.drawLine(joint.x(), cell.top(), joint.x(), store.GetNext(id) ? cell.bottom() : joint.y());
+    for (int x = joint.x() - kIndent; x > 0; x -= kIndent) {
+        id = store.GetParent(id);
+        if (store.GetNext(id))
+            painter.drawLine(x, cell.top(), x, cell.bottom());
+    }
+}
+
+void DrawButton(QPainter& painter, QRect cell, const QPalette& palette, bool expanded)
+{
+    constexpr int kHalf = kButtonSide / 2;
+    constexpr int kArm = kHalf - 2;
+    const QPoint middle = cell.center();
+    painter.setPen(palette.color(QPalette::Dark));
+    painter.setBrush(palette.base());
+    painter.drawRect(middle.x() - kHalf, middle.y() - kHalf, 2 * kHalf, 2 * kHalf);
+    painter.setPen(palette.color(QPalette::Text));
+    painter.drawLine(middle - QPoint(kArm, 0), middle + QPoint(kArm, 0));
+    if (!expanded)
+        painter.drawLine(middle - QPoint(0, kArm), middle + QPoint(0, kArm));
+}
+
 class TreeDelegate : public ItemDelegate {
 public:
     TreeDelegate(const ItemRowsModel& rows, QObject* parent) : ItemDelegate(parent), m_rows(rows) {}
@@ -33,13 +64,12 @@ public:
     {
         const QStyleOptionViewItem content = Indented(option, index);
         const ItemId id = m_rows.IdAt(index);
-        if (m_rows.IsExpandable(id)) {
-            QStyleOption button = option;
-            button.rect = ButtonBefore(content.rect);
-            button.state |= QStyle::State_Item | QStyle::State_Children;
-            button.state.setFlag(QStyle::State_Open, m_rows.IsExpanded(id));
-            option.widget->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &button, painter, option.widget);
-        }
+        const QRect button = ButtonBefore(content.rect);
+        painter->save();
+        DrawLines(*painter, button, option.palette, m_rows.Store(), id);
+        if (m_rows.IsExpandable(id))
+            DrawButton(*painter, button, option.palette, m_rows.IsExpanded(id));
+        painter->restore();
         ItemDelegate::paint(painter, content, index);
     }
 
