@@ -4,7 +4,6 @@
 #include "tests/support/sandbox.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
@@ -13,15 +12,7 @@ namespace {
 struct Collection : DocumentFixture {
     explicit Collection(const benchmark::State& state)
     {
-        QRandomGenerator random(1);
-        ItemId parent = top;
-        for (int n = 0; n < state.range(0); ++n) {
-            const QString name = QString::number(random.generate());
-            if (state.range(1) && n % 100 == 0)
-                parent = Add(top, ItemType::Folder, name);
-            else
-                Add(parent, ItemType::Link, name + " のページ", "https://example.com/" + name);
-        }
+        AddMany(top, int(state.range(0)), state.range(1));
         dialogs.savePath = folder.filePath("bench.kbm");
     }
 

@@ -27,6 +27,19 @@ struct DocumentFixture {
         return doc->GetFavorites().InsertItem(LinkItem(type, title, url), parent, kInsertLast);
     }
 
+    // Appends so many items in no order of title: links alone, or with `spread` folders of a hundred.
+    void AddMany(ItemId top, int count, bool spread)
+    {
+        ItemId parent = top;
+        for (int n = 0; n < count; ++n) {
+            const QString name = QString::number(quint32(n) * 2654435761u);
+            if (spread && n % 100 == 0)
+                parent = Add(top, ItemType::Folder, name);
+            else
+                Add(parent, ItemType::Link, name + " のページ", "https://example.com/" + name);
+        }
+    }
+
     QTemporaryDir folder;
     IniProfile profile{folder.filePath("quillmere.ini")};
     platform::Registry registry;

@@ -1,0 +1,194 @@
+// Measures the whole program against a bare engine view: start-up, memory, and what many tabs leave behind.
+// The contenders take turns within one run, so that the ratios of their medians hold on a busy machine too.
+#include "process_family.h"
+#include "tests/support/document_fixture.h"
+#include "tests/support/page_server.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/test_files.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kRounds = 9;
+constexpr int kSettleMilliseconds = 2000;
+constexpr int kPatienceMilliseconds = 60000;
+
+void Pause(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Pages whose scripts report that they have run.
+class Site {
+public:
+    Site()
+    {
+        const QString page = "<title>ページ</title><h1>見出し</h1><p>本文</p><script>fetch('/ran')%1</script>";
+        m_server.Serve("/stays", page.arg(""));
+        m_server.Serve("/closes", page.arg(".then(() => window.close())"));
+        m_server.Handle("/ran", [this](const PageRequest&) {
+            if (--m_awaited == 0)
+                m_loop.quit();
+            return PageResponse();
+        });
+    }
+
+    QString Url(const QString& path, int number) const { return m_server.Url(path) + '?' + QString::number(number); }
+
+    QStringList Pages(int count) const
+    {
+        QStringList urls;
+        while (urls.size() < count)
+            urls << Url("/stays", int(urls.size()));
+        return urls;
+    }
+
+    void AwaitScripts(int count)
+    {
+        m_awaited = count;
+        QTimer patience;
+        patience.callOnTimeout([] { qFatal("The pages did not load"); });
+        patience.start(kPatienceMilliseconds);
+        m_loop.exec();
+    }
+
+private:
+    PageServer m_server;
+    QEventLoop m_loop;
+    int m_awaited = 0;
+};
+
+// A copy of the program with an ini file beside it, which names the start-up pages and the bookmark file.
+class Installation {
+public:
+    Installation(const QStringList& pages, int itemCount)
+    {
+        for (const QString& name : FilesBelow(QUILLMERE_BIN_DIR)) {
+            QDir().mkpath(QFileInfo(m_files.folder.filePath(name)).path());
+            QFile::copy(QUILLMERE_BIN_DIR "/" + name, m_files.folder.filePath(name));
+        }
+        CPropertyStore& settings = m_files.doc->Settings();
+        settings.SetGeneral(General::StartupPages | General::NoDefaultBrowserQuestion, true);
+        settings.startupURLs = pages;
+        if (itemCount > 0) {
+            settings.openMode = OpenMode::NamedFile;
+            settings.openFile = SaveCollection(itemCount);
+        }
+        m_files.doc->SaveSettings();
+    }
+
+    QString Program() const { return m_files.folder.filePath("quillmere"); }
+
+private:
+    QString SaveCollection(int itemCount)
+    {
+        m_files.AddMany(kRootId, itemCount, true);
+        m_files.dialogs.savePath = m_files.folder.filePath("links.kbm");
+        m_files.doc->Save();
+        return m_files.doc->GetPathName();
+    }
+
+    DocumentFixture m_files;
+};
+
+struct Contender {
+    void Run(Site& site)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const ProcessFamily family(program, arguments);
+        site.AwaitScripts(pageCount);
+        milliseconds << double(clock.elapsed());
+        Pause(kSettleMilliseconds);
+        megabytes << family.Megabytes();
+    }
+
+    QString program;
+    QStringList arguments;
+    int pageCount;
+    QList<double> milliseconds;
+    QList<double> megabytes;
+};
+
+// The first round only fills the caches.
+double Median(const QList<double>& rounds)
+{
+    QList<double> values = rounds.mid(1);
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+void Report(const char* what, const QList<double>& measured, const QList<double>& floor, double goal)
+{
+    const double ratio = Median(measured) / Median(floor);
+    std::printf("%-34s %6.0f against %6.0f = %.2f (goal %.2f)%s\n", what, Median(measured), Median(floor), ratio, goal,
+                ratio > goal ? "  MISSED" : "");
+}
+
+void CompareStartUps(Site& site)
+{
+    const Installation one(site.Pages(1), 0), twenty(site.Pages(20), 0), large(site.Pages(1), 60000);
+    std::array<Contender, 5> contenders{{{BARE_VIEW, site.Pages(1), 1},
+                                         {one.Program(), {}, 1},
+                                         {large.Program(), {}, 1},
+                                         {BARE_VIEW, site.Pages(20), 20},
+                                         {twenty.Program(), {}, 20}}};
+    for (int round = 0; round <= kRounds; ++round) {
+        for (Contender& contender : contenders)
+            contender.Run(site);
+    }
+    const auto& [bare1, ours1, oursLarge, bare20, ours20] = contenders;
+    Report("start-up, 1 tab (ms)", ours1.milliseconds, bare1.milliseconds, 1.15);
+    Report("start-up, 20 tabs (ms)", ours20.milliseconds, bare20.milliseconds, 1.15);
+    Report("memory, 1 tab (MB)", ours1.megabytes, bare1.megabytes, 1.10);
+    Report("memory, 20 tabs (MB)", ours20.megabytes, bare20.megabytes, 1.10);
+    Report("start-up, 60,000 items (ms)", oursLarge.milliseconds, ours1.milliseconds, 1.5);
+}
+
+void ReportIdle(const char* who, const ProcessFamily& family)
+{
+    Pause(10 * kSettleMilliseconds);
+    const qint64 before = family.Wakeups();
+    Pause(10000);
+    std::printf("idle, %s: %lld wake-ups in 10 s\n", who, family.Wakeups() - before);
+}
+
+// Each tab is handed over by a second start, and its page closes it.
+void OpenAndCloseTabs(Site& site)
+{
+    const Installation installation(site.Pages(1), 0);
+    const ProcessFamily family(installation.Program(), {});
+    site.AwaitScripts(1);
+    for (int closed = 0; closed <= 200; ++closed) {
+        if (closed > 0) {
+            const ProcessFamily handOver(installation.Program(), {site.Url("/closes", closed)});
+            site.AwaitScripts(1);
+        }
+        if (closed % 50 == 0) {
+            Pause(kSettleMilliseconds);
+            std::printf("one tab open, %3d closed: %.0f MB, %d page processes\n", closed, family.Megabytes(),
+                        family.PageProcessCount());
+        }
+    }
+    ReportIdle("Quillmere", family);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Sandbox sandbox;
+    const QCoreApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Site site;
+    CompareStartUps(site);
+    OpenAndCloseTabs(site);
+    ReportIdle("bare view", ProcessFamily(BARE_VIEW, site.Pages(1)));
+}
