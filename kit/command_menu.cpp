@@ -1,6 +1,7 @@
 #include "kit/command_menu.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QPointer>
 #include <QScreen>
 
@@ -184,6 +185,9 @@ Command TrackMenu(CommandRoute& route, const CommandMenu::Filler& filler, const 
     const QPointer<CommandMenu> menu = new CommandMenu({}, route, parent, states);
     menu->m_family->sendsCommands = false;
     menu->SetFiller(filler);
+    // A second click on the button closes the menu and must not open it again.
+    if (!anchor.isEmpty())
+        menu->setNoReplayFor(QApplication::widgetAt(anchor.center()));
     const QAction* chosen = menu->LiveActions().isEmpty() ? nullptr : menu->exec(MenuPosition(*menu, anchor));
     const Command command = chosen ? CommandMenu::CommandOf(chosen) : Command::None;
     delete menu;

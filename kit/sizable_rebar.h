@@ -1,12 +1,13 @@
 // Rows of bands, each holding one bar, which the user resizes, reorders, shows and hides.
 #pragma once
 
-#include "kit/band_state.h"
+#include "kit/bars/band_layout.h"
 
 #include <QPixmap>
 #include <QWidget>
 
 class Profile;
+class QMenu;
 
 struct BandInfo {
     BandId id = 0;
@@ -46,4 +47,48 @@ public:
 
 signals:
     void BandVisibilityChanged(BandId id, bool visible);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    struct Content {
+        QWidget* bar;
+        BandInfo info;
+    };
+
+    // Each step of a drag starts from the bands as they were at the press, so dragging back undoes it.
+    struct Drag {
+        Bands bands;
+        QPoint start;
+        std::optional<Band> band;  // nothing for the sizing strip
+        bool moved = false;
+    };
+
+    const Content& ContentOf(const Band& band) const;
+    const Band* FindBand(BandId id) const;
+    const Band* BandAt(QPoint point) const;
+    // The band whose gripper or label is at the point.
+    const Band* HandleAt(QPoint point) const;
+    int HeaderWidth(const BandInfo& info) const;
+    QRect SizingStrip() const;
+
+    void Measure(Band& band) const;
+    void Arrange(Bands bands);
+    void PaintBand(QPainter& painter, const Band& band) const;
+    void AddBandEntries(QMenu& menu);
+
+    Bands m_bands;                    // in their order on the screen
+    std::vector<Content> m_contents;  // in the order of their adding
+    std::optional<Drag> m_drag;
+    QPixmap m_background;
+    int m_stripHeight = 0;
+    bool m_listBands = true;
+    bool m_childItems = true;
 };

@@ -6,13 +6,18 @@
 #include "kit/artwork.h"
 #include "kit/tool_bar_state.h"
 
+#include <QHash>
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
 class Registry;
 }
+class CToolBarPopup;
 class QMenu;
+class ToolButton;
+struct ButtonFace;
 
 enum class ButtonStyle {
     Button,
@@ -43,7 +48,6 @@ public:
 
     // Buttons post their commands to the route and follow its StatesChanged.
     explicit CToolBarEx(CommandRoute& route, QWidget* parent = nullptr);
-    ~CToolBarEx() override;
 
     // The owner calls this once. A subclass sets its pictures and then its buttons here.
     virtual void InitButtons() {}
@@ -86,6 +90,13 @@ public:
     // Empty while all buttons fit.
     QRect ChevronRect() const;
 
+    // What a button of the table shows on the bar.
+    ButtonFace FaceOf(const TBBUTTONEX& button) const;
+    QSize ImageSize() const { return m_imageSize; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // Whether the button has its label while labels are to the right.
     virtual bool HasButtonText(Command) const { return true; }
     virtual bool HasButtonTip(Command command) const;
@@ -99,9 +110,37 @@ signals:
     // A drop-down button asks for its menu: show it with TrackMenu. The button looks pressed until the slot returns.
     void DropDown(Command command, const QRect& buttonOnScreen);
 
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // The place of a button or separator on the bar. Only buttons that have fitted get a widget.
+    struct Slot {
+        Command command;
+        QRect rect;
+        ToolButton* button = nullptr;
+    };
+
+    void ApplyState(const ToolBarState& state);
+    void ReloadButtons();
+    void MeasureButtons();
+    void Arrange();
+    void UpdateStates();
+    ToolButton* MakeButton(const Slot& slot);
+    void RequestDropDown(Command command, ToolButton* from);
+
     CommandRoute& m_route;
     std::vector<TBBUTTONEX> m_table;
+    QHash<Command, std::size_t> m_tableIndex;
     ToolBarState m_state;
+    ToolBarState m_defaults;
+    std::optional<ToolStrip> m_strip;
+    Images m_images;
+    QSize m_imageSize = ToolImageSize(ToolSize::Small);
+    std::vector<Slot> m_slots;  // ends where no screen could show more
+    std::size_t m_fitting = 0;
+    ToolButton* m_chevron;
+    QPointer<CToolBarPopup> m_popup;
     bool m_adjustable = false;
 };

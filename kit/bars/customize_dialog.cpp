@@ -1,0 +1,106 @@
+#include "kit/bars/customize_dialog.h"
+
+#include "kit/bars/button_list.h"
+#include "kit/bars/customize_options.h"
+#include "kit/layouts.h"
+
+CCustomizeDialog::CCustomizeDialog(CToolBarEx& toolBar)
+    : QDialog(&toolBar), m_toolBar(toolBar), m_available(new ButtonList(toolBar, ButtonList::Kind::Available)),
+      m_onBar(new ButtonList(toolBar, ButtonList::Kind::OnBar)), m_options(new CCustomizeOptionsDlg(toolBar)),
+      m_remove(Button(QStringLiteral("← 削除(&R)"), this, [this] { Remove(); })),
+      m_up(Button(QStringLiteral("上へ(&U)"), this, [this] { Move(-1); })),
+      m_down(Button(QStringLiteral("下へ(&D)"), this, [this] { Move(1); }))
+{
+    setWindowTitle(QStringLiteral("ツールバーのカスタマイズ"));
+    LayOut();
+
+    connect(m_onBar, &QListWidget::currentRowChanged, this, &CCustomizeDialog::EnableButtons);
+    connect(m_options, &CCustomizeOptionsDlg::IconOptionChosen, this, [this] { ShowButtons(m_onBar->currentRow()); });
+    // Queued, since these fill the lists anew, which are still busy with the click or the drop.
+    const auto applyOrder = [this] { Apply(m_onBar->Buttons(), m_onBar->currentRow()); };
+    connect(m_onBar->model(), &QAbstractItemModel::rowsMoved, this, applyOrder, Qt::QueuedConnection);
+    connect(m_onBar, &QListWidget::doubleClicked, this, &CCustomizeDialog::Remove, Qt::QueuedConnection);
+    connect(m_available, &QListWidget::doubleClicked, this, &CCustomizeDialog::Add, Qt::QueuedConnection);
+    ShowButtons(int(toolBar.ShownButtons().size()));
+}
+
+void CCustomizeDialog::LayOut()
+{
+    QPushButton* add = Button(QStringLiteral("追加(&A) →"), this, [this] { Add(); });
+    QPushButton* reset = Button(QStringLiteral("リセット(&E)"), this, [this] { Reset(); });
+    QPushButton* close = Button(QStringLiteral("閉じる(&C)"), this, [this] { accept(); });
+    setLayout(Column({
+        Row({
+            Column({LabelFor(QStringLiteral("追加できるボタン(&V):"), m_available), m_available}),
+            Column({Stretch(), add, m_remove, Stretch()}),
+            Column({LabelFor(QStringLiteral("現在のボタン(&T):"), m_onBar), m_onBar}),
+            Column({Stretch(), m_up, m_down, Stretch()}),
+        }),
+        Row({m_options, Stretch()}),
+        Row({reset, Stretch(), close}),
+    }));
+    close->setDefault(true);
+}
+
+void CCustomizeDialog::Add()
+{
+    std::vector<Command> buttons = m_onBar->Buttons();
+    const int row = m_onBar->currentRow();
+    buttons.insert(buttons.begin() + row, m_available->Buttons()[m_available->currentRow()]);
+    Apply(std::move(buttons), row + 1);
+}
+
+void CCustomizeDialog::Remove()
+{
+    std::vector<Command> buttons = m_onBar->Buttons();
+    const int row = m_onBar->currentRow();
+    if (row == int(buttons.size()))
+        return;
+    buttons.erase(buttons.begin() + row);
+    Apply(std::move(buttons), row);
+}
+
+void CCustomizeDialog::Move(int step)
+{
+    std::vector<Command> buttons = m_onBar->Buttons();
+    const int row = m_onBar->currentRow();
+    std::swap(buttons[row], buttons[row + step]);
+    Apply(std::move(buttons), row + step);
+}
+
+void CCustomizeDialog::Reset()
+{
+    m_toolBar.Reset();
+    m_options->ShowOptions();
+    ShowButtons(int(m_toolBar.ShownButtons().size()));
+}
+
+void CCustomizeDialog::Apply(std::vector<Command> buttons, int selectedRow)
+{
+    m_toolBar.SetShownButtons(std::move(buttons));
+    ShowButtons(selectedRow);
+}
+
+void CCustomizeDialog::ShowButtons(int selectedRow)
+{
+    const std::vector<Command>& shown = m_toolBar.ShownButtons();
+    std::vector<Command> available{Command::None};
+    for (const TBBUTTONEX& button : m_toolBar.Table()) {
+        if (button.style != ButtonStyle::Separator && std::ranges::find(shown, button.command) == shown.end())
+            available.push_back(button.command);
+    }
+    m_available->SetButtons(available, m_available->currentRow());
+    m_onBar->SetButtons(shown, selectedRow);
+}
+
+void CCustomizeDialog::EnableButtons()
+{
+    const int row = m_onBar->currentRow();
+    // No row is current while the list is being filled; a button that was disabled for that would lose the focus.
+    if (row < 0)
+        return;
+    const int endRow = m_onBar->count() - 1;
+    m_remove->setEnabled(row < endRow);
+    m_up->setEnabled(row > 0 && row < endRow);
+    m_down->setEnabled(row + 1 < endRow);
+}
