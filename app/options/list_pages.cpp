@@ -1,0 +1,156 @@
+#include "app/options/list_pages.h"
+
+#include "browser/address_completion.h"
+
+#include <QListWidget>
+
+TextListPage::TextListPage(QStringList& texts, std::function<void(const QString&)> add)
+    : m_list(new QListWidget), m_edit(new QLineEdit)
+{
+    m_list->addItems(texts);
+    WhenApplied([this, &texts, add = std::move(add)] {
+        texts.clear();
+        for (int row = 0; row < m_list->count(); ++row)
+            add(m_list->item(row)->text());
+    });
+}
+
+QLayout* TextListPage::ListControls(QLayout* moreButtons)
+{
+    QLayout* buttons = Column({
+        Button("追加(&A)", this, &TextListPage::OnAdd),
+        Button("置換(&R)", this, &TextListPage::OnReplace),
+        Button("削除(&D)", this, &TextListPage::OnDelete),
+        Button("全て削除(&C)", this, &TextListPage::OnDeleteAll),
+        Stretch(),
+        moreButtons,
+    });
+    return Row({Column({m_list, m_edit}), buttons});
+}
+
+int TextListPage::SelectedRow() const
+{
+    return m_list->row(m_list->selectedItems().value(0));
+}
+
+QString TextListPage::TakeEntry(int row)
+{
+    // The list would select a neighbour.
+    m_list->selectionModel()->clear();
+    return std::unique_ptr<QListWidgetItem>(m_list->takeItem(row))->text();
+}
+
+void TextListPage::OnAdd()
+{
+    if (m_edit->text().isEmpty())
+        return;
+    if (Accepts(m_edit->text()))
+        AppendEditText();
+    SetModified();
+}
+
+void TextListPage::OnReplace()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    if (Accepts(m_edit->text())) {
+        TakeEntry(row);
+        AppendEditText();
+    }
+    SetModified();
+}
+
+void TextListPage::OnDelete()
+{
+    if (const int row = SelectedRow(); row >= 0)
+        TakeEntry(row);
+    SetModified();
+}
+
+void TextListPage::OnDeleteAll()
+{
+    m_list->clear();
+    SetModified();
+}
+
+void TextListPage::AppendEditText()
+{
+    m_list->addItem(m_edit->text());
+    m_list->scrollToBottom();
+}
+
+PatternListPage::PatternListPage(CPropertyStore& settings, QStringList& patterns,
+                                 void (CPropertyStore::*add)(const QString&), FlagLabel<General> enabled,
+                                 General closeWhenAdded)
+    : TextListPage(patterns, std::bind_front(add, &settings))
+{
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &PatternListPage::OnSelChangeList);
+    setLayout(Column({
+        FlagBox(settings.general, enabled.flag, enabled.label),
+        FlagBox(settings.general, closeWhenAdded, u"リスト登録時にタブを閉じる"),
+        ListControls(),
+        Note("「*」(ワイルドカード）が使えます。"),
+    }));
+}
+
+void PatternListPage::OnSelChangeList()
+{
+    if (const int row = SelectedRow(); row >= 0)
+        m_edit->setText(m_list->item(row)->text());
+}
+
+CPropertyPageCloseTitle::CPropertyPageCloseTitle(const OptionsContext& context)
+    : PatternListPage(context.settings, context.settings.forceCloseTitles, &CPropertyStore::AddForceCloseTitle,
+                      {General::TitleRules, u"タイトル抑止を有効にする"}, General::CloseOnTitleRule)
+{
+}
+
+CPropertyPageCloseURL::CPropertyPageCloseURL(const OptionsContext& context)
+    : PatternListPage(context.settings, context.settings.forceCloseURLs, &CPropertyStore::AddForceCloseURL,
+                      {General::UrlRules, u"URLによるポップアップ抑止を有効にする"}, General::CloseOnUrlRule)
+{
+    EnableAutoComplete(m_edit, &context.history);
+}
+
+CPropertyPageStartupURL::CPropertyPageStartupURL(const OptionsContext& context)
+    : TextListPage(context.settings.startupURLs, std::bind_front(&CPropertyStore::AddStartupURL, &context.settings)),
+      m_restoreTabs(FlagBox(context.settings.general, General::RestoreLastTabs, u"前回終了時のタブを復元する")),
+      m_useList(FlagBox(context.settings.general, General::StartupPages, u"スタートアップURLを有効にする。"))
+{
+    EnableAutoComplete(m_edit, &context.history);
+    for (const QCheckBox* box : {m_restoreTabs, m_useList})
+        connect(box, &QCheckBox::toggled, this, &CPropertyPageStartupURL::OnCheck);
+    OnCheck();
+
+    QLayout* moveButtons = Column({
+        Button("上へ(&S)", this, [this] { MoveSelected(-1); }),
+        Button("下へ(&X)", this, [this] { MoveSelected(1); }),
+    });
+    setLayout(Column({m_restoreTabs, m_useList, ListControls(moveButtons)}));
+}
+
+bool CPropertyPageStartupURL::Accepts(const QString& url) const
+{
+    return m_list->findItems(url, Qt::MatchFixedString).isEmpty();  // which ignores letter case
+}
+
+void CPropertyPageStartupURL::MoveSelected(int step)
+{
+    const int row = SelectedRow();
+    const int target = row + step;
+    if (row >= 0 && target >= 0 && target < m_list->count()) {
+        m_list->insertItem(target, TakeEntry(row));
+        m_list->setCurrentRow(target);
+    }
+    SetModified();
+}
+
+void CPropertyPageStartupURL::OnCheck()
+{
+    const bool restoring = m_restoreTabs->isChecked();
+    const bool listCounts = !restoring && m_useList->isChecked();
+    m_useList->setEnabled(!restoring);
+    m_list->setEnabled(listCounts);
+    m_edit->setEnabled(listCounts);
+}
