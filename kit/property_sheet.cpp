@@ -174,7 +174,9 @@ void PropertySheet::BuildPage(int index)
     if (slot.page->IsModified())
         m_apply->setEnabled(true);
 
-    // New controls join the tab order at its end, behind the sheet's buttons.
+    // New controls join the tab order at its end, behind the sheet's buttons. The box itself cannot be moved along
+    // with its buttons, so it must not stand for them.
+    m_buttons->setFocusProxy(nullptr);
     const QWidgetList stops = TabStops(*slot.page);
     QWidget* previous = stops.value(stops.size() - 1, m_tabs);
     for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Apply}) {
