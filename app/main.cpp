@@ -1,4 +1,55 @@
-int main()
+#include "app/command_line.h"
+#include "app/integration/instance_link.h"
+#include "app/quil_app.h"
+#include "base/text_conv.h"
+#include "kit/look.h"
+#include "platform/process.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+namespace {
+
+int Run(const CommandLine& commandLine)
 {
-    return 0;
+    WidgetMessageBoxes messages;
+    if (const platform::StartUp result = platform::InitializeProcess(); result != platform::StartUp::Ready) {
+        messages.Tell(result == platform::StartUp::SocketsFailed ? StringId::SocketsFailed : StringId::OleFailed);
+        return EXIT_FAILURE;
+    }
+
+    ProgramStorage storage(CTextConv::GetProgramDirectory(messages));
+    InstanceLink link;
+    if (!link.IsFirst() && !CPropertyStore::ReadGeneral(storage.GetProfile()).testFlag(General::SeveralInstances))
+        return link.HandOver(commandLine.argument) ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (commandLine.embedded)
+        return SystemIntegration::ServeEmbedded();
+
+    CQuilApp program(storage);
+    if (!program.InitInstance(commandLine.argument))
+        return EXIT_FAILURE;
+
+    // Other windows, such as a page's source, do not keep the program alive.
+    QObject::connect(&program.GetMainFrame(), &CMainFrame::Closed, [] { QCoreApplication::exit(); });
+    const platform::TerminationWatcher termination([&program] {
+        program.SaveSession();
+        QCoreApplication::exit();
+    });
+    QObject::connect(&link, &InstanceLink::ArgumentReceived, &program, &CQuilApp::OnHandOver);
+    link.Listen();
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CHtmlOccManager::PrepareProcess();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(Text(StringId::AppTitle));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(PictureIcon(Picture::Program));
+    ApplyLook(application);
+    return Run(ParseCommandLine(QApplication::arguments().mid(1)));
 }

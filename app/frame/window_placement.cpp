@@ -1,0 +1,76 @@
+#include "app/frame/window_placement.h"
+
+#include "base/profile.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+const QString kSection = QStringLiteral("WindowPosition");
+constexpr QSize kDefaultSize{700, 550};
+constexpr std::chrono::milliseconds kSettleTime{150};
+
+QRect ReadRect(const Profile& profile)
+{
+    // Narrowed, so that whatever the profile holds cannot overflow a size.
+    const auto edge = [&](const QString& key, int fallback) {
+        return std::clamp(profile.GetInt(kSection, key, fallback), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    };
+    const QPoint corner(edge("left", 0), edge("top", 0));
+    const QSize size(edge("right", kDefaultSize.width()) - corner.x(),
+                     edge("bottom", corner.y() + kDefaultSize.height()) - corner.y());
+    return {corner, size.isEmpty() ? kDefaultSize : size};
+}
+
+// The screen that the window was on may be gone, or smaller by now.
+QRect OnScreen(QRect rect)
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    rect.setSize(rect.size().boundedTo(primary->virtualSize()));
+    const auto shows = [&](const QScreen* screen) { return screen->availableGeometry().intersects(rect); };
+    if (std::ranges::none_of(QGuiApplication::screens(), shows))
+        rect.moveTopLeft(primary->availableGeometry().topLeft());
+    return rect;
+}
+
+}  // namespace
+
+WindowPlacement::WindowPlacement(QWidget& window, Profile& profile)
+    : m_window(window), m_profile(profile), m_normalRect(OnScreen(ReadRect(profile)))
+{
+    window.move(m_normalRect.topLeft());
+    window.resize(m_normalRect.size());
+    if (profile.GetInt(kSection, "Zoom", 0) == 1)
+        window.setWindowState(Qt::WindowMaximized);
+
+    m_settled.setSingleShot(true);
+    m_settled.setInterval(kSettleTime);
+    connect(&m_settled, &QTimer::timeout, this, &WindowPlacement::NoteNormalRect);
+    window.installEventFilter(this);
+}
+
+void WindowPlacement::Save()
+{
+    NoteNormalRect();
+    m_profile.WriteInt(kSection, "Zoom", m_window.isMaximized());
+    m_profile.WriteInt(kSection, "top", m_normalRect.y());
+    m_profile.WriteInt(kSection, "left", m_normalRect.x());
+    m_profile.WriteInt(kSection, "right", m_normalRect.x() + m_normalRect.width());
+    m_profile.WriteInt(kSection, "bottom", m_normalRect.y() + m_normalRect.height());
+}
+
+bool WindowPlacement::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        m_settled.start();
+    return false;
+}
+
+void WindowPlacement::NoteNormalRect()
+{
+    if (m_window.isVisible() && m_window.windowState() == Qt::WindowNoState)
+        m_normalRect = QRect(m_window.pos(), m_window.size());
+}

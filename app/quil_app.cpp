@@ -1,0 +1,107 @@
+#include "app/quil_app.h"
+
+#include "app/command_line.h"
+#include "app/integration/default_browser_dialog.h"
+#include "app/integration/instance_link.h"
+#include "browser/tab_style.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+namespace {
+
+constexpr int kRecentFileCount = CommandCount(Command::RecentFileFirst, Command::RecentFileLast);
+
+}  // namespace
+
+CQuilApp::CQuilApp(ProgramStorage& storage)
+    : m_storage(storage), m_internet(storage.GetRegistry()), m_browsers(m_messages), m_dialogs(m_browsers),
+      m_integration(storage.GetRegistry(), m_messages),
+      m_engine(storage.GetRegistry(), m_internet, storage.PortableFolder()),
+      m_document({storage.GetProfile(), storage.GetRegistry(), m_internet, m_messages, m_sheets, m_clipboard, m_dialogs,
+                  m_browsers},
+                 DesktopLook(), storage.ProgramDirectory()),
+      m_files(m_document, GetRecentFileList())
+{
+    LoadStdProfileSettings(storage.GetProfile(), kRecentFileCount);
+    m_document.SourceTag().SetWindowHandle(QCoreApplication::applicationPid());
+    m_sheets.SetHistory(&m_document.GetHistory());
+    // At once, since the document writes the history back however the start ends.
+    m_document.LoadHistory();
+}
+
+CQuilApp::~CQuilApp()
+{
+    m_frame.reset();
+    SaveStdProfileSettings(m_storage.GetProfile());
+    m_storage.GetRegistry().Flush();
+}
+
+bool CQuilApp::InitInstance(const QString& argument)
+{
+    m_integration.RegisterDocumentServer();
+    AskAboutDefaultBrowser(m_storage.GetRegistry(), m_document.Settings());
+
+    // The bookmark file may choose a proxy, which the first pages must not go round.
+    m_engine.HoldRequests();
+    const OpenTarget target = TargetOf(argument);
+    m_frame = std::make_unique<CMainFrame>(CMainFrame::Context{m_document,
+                                                               m_engine,
+                                                               GetRecentFileList(),
+                                                               m_storage.ProgramDirectory(),
+                                                               {&m_files.Commands(), &m_integration.Commands()}},
+                                           target.address);
+    m_dialogs.Attach(m_document, *m_frame);
+    if (!OpenFirstFile(target.bookmarkFile))
+        return false;
+    m_engine.ReleaseRequests();
+
+    DeleteStrayNullKey();
+    connect(m_frame.get(), &CMainFrame::Unblocked, &m_files, &BookmarkFiles::OpenWaitingFile, Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &CQuilApp::OnSessionEnding);
+    return true;
+}
+
+// A file that the user has named is opened before the window shows, the usual one after it.
+bool CQuilApp::OpenFirstFile(const QString& namedFile)
+{
+    if (!namedFile.isEmpty() && !m_files.Open(namedFile))
+        return false;
+    m_frame->show();
+    if (namedFile.isEmpty())
+        m_files.Open(m_files.GetStartupFile());
+    return true;
+}
+
+void CQuilApp::OnHandOver(const QString& argument)
+{
+    BringToFront(*m_frame);
+    const OpenTarget target = TargetOf(argument);
+    if (!target.bookmarkFile.isEmpty())
+        m_files.OpenWhenFree(target.bookmarkFile);
+    else if (!target.address.isEmpty())
+        m_frame->OpenURL(target.address, true);
+}
+
+void CQuilApp::SaveSession()
+{
+    m_frame->SaveWindowPosition();
+    SaveStdProfileSettings(m_storage.GetProfile());
+    if (m_document.IsModified() && QFileInfo(m_document.GetPathName()).isWritable())
+        m_document.Save();
+    m_document.SaveSettings();
+    m_document.SaveHistory();
+    m_storage.GetRegistry().Flush();
+}
+
+void CQuilApp::OnSessionEnding(QSessionManager& session)
+{
+    if (m_document.IsModified() && session.allowsInteraction() && !m_document.SaveModified())
+        return session.cancel();
+    SaveSession();
+}
+
+void CQuilApp::DeleteStrayNullKey()
+{
+    m_storage.GetRegistry().DeleteKey(platform::UserKey(u"Software\\(null)"));
+}
