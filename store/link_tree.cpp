@@ -302,7 +302,7 @@ void LinkTree::MoveAfter(ItemId id, ItemId previous)
         return;
     Detach(id);
     Attach(id, parent, previous);
-    emit ChildrenReordered(parent);
+    emit ItemMoved(id);
 }
 
 void LinkTree::MoveUp(ItemId id)

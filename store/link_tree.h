@@ -114,6 +114,8 @@ signals:
     void ItemChanged(ItemId id);
     // The expanded mark alone changed.
     void MarkChanged(ItemId id);
+    // The item has another place among its siblings.
+    void ItemMoved(ItemId id);
     void ChildrenReordered(ItemId parent);
     // Anything may have changed.
     void TreeReset();

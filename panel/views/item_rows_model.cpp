@@ -144,6 +144,7 @@ void ItemRowsModel::FollowStore()
     connect(&m_store, &LinkTree::ItemDeleted, this, &ItemRowsModel::OnDeleted);
     connect(&m_store, &LinkTree::ItemChanged, this, &ItemRowsModel::OnChanged);
     connect(&m_store, &LinkTree::MarkChanged, this, &ItemRowsModel::OnChanged);
+    connect(&m_store, &LinkTree::ItemMoved, this, &ItemRowsModel::OnMoved);
     connect(&m_store, &LinkTree::ChildrenReordered, this, &ItemRowsModel::OnReordered);
     connect(&m_store, &LinkTree::TreeReset, this, &ItemRowsModel::OnReset);
 }
@@ -183,17 +184,12 @@ bool ItemRowsModel::TakeChangeSingly()
 
 void ItemRowsModel::OnInserted(ItemId id)
 {
-    const ItemId parent = m_store.GetParent(id);
     if (!TakeChangeSingly())
         return;
-    const int parentRow = parent == m_top ? -1 : RowOf(parent);
+    const int parentRow = ParentRowOf(id);
     Redraw(parentRow);
-    if (!ListsChildrenOf(parent))
-        return;
-
-    const ItemId previous = m_store.GetPrev(id);
-    const int at = previous ? EndOfBranch(RowOf(previous)) : parentRow + 1 + m_upRow;
-    Insert(at, {{id, parentRow < 0 ? 0 : m_rows[parentRow].depth + 1}});
+    if (ListsChildrenOf(m_store.GetParent(id)))
+        Insert(PlaceFor(id), {{id, parentRow < 0 ? 0 : m_rows[parentRow].depth + 1}});
 }
 
 void ItemRowsModel::OnDeleted(ItemId id, ItemId parent)
@@ -217,6 +213,23 @@ void ItemRowsModel::OnChanged(ItemId id)
     else if (end == row + 1)
         Insert(end, RowsFrom(m_store.GetChild(id), m_rows[row].depth + 1));
     Redraw(row);
+}
+
+void ItemRowsModel::OnMoved(ItemId id)
+{
+    const int first = TakeChangeSingly() ? RowOf(id) : -1;
+    if (first < 0)
+        return;
+    const int end = EndOfBranch(first);
+    const int place = PlaceFor(id);
+    if (!beginMoveRows({}, first, end - 1, {}, place))
+        return;
+    const auto rows = m_rows.begin();
+    if (place < first)
+        std::rotate(rows + place, rows + first, rows + end);
+    else
+        std::rotate(rows + first, rows + end, rows + place);
+    endMoveRows();
 }
 
 void ItemRowsModel::OnReordered(ItemId parent)
@@ -252,6 +265,19 @@ int ItemRowsModel::RowOf(ItemId id) const
 {
     const auto found = std::ranges::find(m_rows, id, &Row::id);
     return found == m_rows.end() ? -1 : int(found - m_rows.begin());
+}
+
+int ItemRowsModel::ParentRowOf(ItemId id) const
+{
+    const ItemId parent = m_store.GetParent(id);
+    return parent == m_top ? -1 : RowOf(parent);
+}
+
+// The row before which the item belongs, by its place in the store.
+int ItemRowsModel::PlaceFor(ItemId id) const
+{
+    const ItemId previous = m_store.GetPrev(id);
+    return previous ? EndOfBranch(RowOf(previous)) : ParentRowOf(id) + 1 + m_upRow;
 }
 
 int ItemRowsModel::EndOfBranch(int row) const

@@ -75,12 +75,15 @@ private:
     void OnInserted(ItemId id);
     void OnDeleted(ItemId id, ItemId parent);
     void OnChanged(ItemId id);
+    void OnMoved(ItemId id);
     void OnReordered(ItemId parent);
     void OnReset();
 
     bool ListsChildrenOf(ItemId parent) const;
     std::vector<Row> RowsFrom(ItemId first, int depth) const;
     int RowOf(ItemId id) const;
+    int ParentRowOf(ItemId id) const;
+    int PlaceFor(ItemId id) const;
     void Insert(int at, const std::vector<Row>& rows);
     void Remove(int first, int end);
     void Redraw(int row);

@@ -269,10 +269,13 @@ bool ItemView::IsOneLinkSelected() const
 
 void ItemView::MoveSelection(bool up)
 {
-    if (!HasSelection())
+    const std::vector<ItemId> ids = GetSelection();
+    if (ids.empty())
         return m_document.GetServices().messages.Tell(StringId::SelectAnItem);
-    MoveItems(m_store, GetSelection(), up);
+    MoveItems(m_store, ids, up);
     CommitChange();
+    if (QAbstractItemView* control = GetControl())
+        control->scrollTo(IndexOf(up ? ids.front() : ids.back()));
 }
 
 void ItemView::AddItem(ItemType kind)

@@ -29,7 +29,7 @@ void ChangeAtRandom(LinkTreeEx& store, QRandomGenerator& random)
     else if (change < 7)
         store.SetMark(id, !store.IsMarked(id));
     else if (change == 7)
-        store.MoveItemUp(id);
+        random.bounded(2) ? store.MoveItemUp(id) : store.MoveItemDown(id);
     else if (change == 8 && id != kRootId)
         store.SetType(id, store.GetType(id) == ItemType::Folder ? ItemType::LinkGroup : ItemType::Folder);
     else if (id != kRootId)
