@@ -38,3 +38,19 @@ bool IsNetworkUrl(const QUrl& url)
     static const QStringList kSchemes = {"http", "https", "ws", "wss"};
     return kSchemes.contains(url.scheme());
 }
+
+bool IsForeignUrl(const QUrl& url)
+{
+    static const QStringList kLocalSchemes = {"about", "blob", "chrome",     "chrome-error", "chrome-extension",
+                                              "data",  "file", "filesystem", "javascript",   "view-source"};
+    return !IsNetworkUrl(url) && !kLocalSchemes.contains(url.scheme());
+}
+
+QUrl ReferrerFor(const QUrl& page, const QUrl& target)
+{
+    if (!IsNetworkUrl(page) || (page.scheme() == u"https" && target.scheme() != u"https"))
+        return {};
+    const QUrl referrer = page.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+    const QUrl root("/");
+    return referrer.resolved(root) == target.resolved(root) ? referrer : referrer.resolved(root);
+}

@@ -11,3 +11,9 @@ QString AddressOf(const QUrl& url);
 
 // Whether loading it needs the network.
 bool IsNetworkUrl(const QUrl& url);
+
+// Whether only another program could open it.
+bool IsForeignUrl(const QUrl& url);
+
+// What a link on `page` may tell `target` about where it was: less to another site, nothing once encryption ends.
+QUrl ReferrerFor(const QUrl& page, const QUrl& target);

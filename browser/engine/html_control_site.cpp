@@ -1,0 +1,385 @@
+#include "browser/engine/html_control_site.h"
+
+#include "browser/engine/address.h"
+#include "browser/engine/content_switches.h"
+#include "browser/engine/html_view_ex.h"
+#include "browser/engine/network/network_gate.h"
+
+#include <QAuthenticator>
+#include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+
+namespace {
+
+constexpr int kProgressMaximum = 100;
+
+NavigationKind KindOf(QWebEnginePage::NavigationType type)
+{
+    switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked:
+        return NavigationKind::Link;
+    case QWebEnginePage::NavigationTypeTyped:
+        return NavigationKind::Program;
+    case QWebEnginePage::NavigationTypeFormSubmitted:
+        return NavigationKind::Form;
+    case QWebEnginePage::NavigationTypeRedirect:
+        return NavigationKind::Redirect;
+    case QWebEnginePage::NavigationTypeReload:
+        return NavigationKind::Reload;
+    case QWebEnginePage::NavigationTypeBackForward:
+        return NavigationKind::History;
+    default:
+        return NavigationKind::Other;
+    }
+}
+
+bool IsBlank(const QUrl& url)
+{
+    return url.isEmpty() || url == QUrl(kBlankPage);
+}
+
+}  // namespace
+
+// Keeps the site alive while control is with the view or a dialog, either of which may run an event loop.
+class CHtmlControlSite::EngineCall {
+public:
+    explicit EngineCall(CHtmlControlSite& site) : m_site(site) { ++site.m_openCalls; }
+    ~EngineCall()
+    {
+        if (--m_site.m_openCalls == 0 && !m_site.m_view)
+            m_site.deleteLater();
+    }
+    Q_DISABLE_COPY_MOVE(EngineCall)
+
+private:
+    CHtmlControlSite& m_site;
+};
+
+class CHtmlControlSite::Interceptor : public QWebEngineUrlRequestInterceptor {
+public:
+    explicit Interceptor(CHtmlControlSite& site) : QWebEngineUrlRequestInterceptor(&site), m_site(site) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo& request) override { m_site.OnRequest(request); }
+
+private:
+    CHtmlControlSite& m_site;
+};
+
+template <typename... Parameters, typename... Arguments>
+void CHtmlControlSite::Tell(void (CHtmlViewEx::*event)(Parameters...), Arguments&&... arguments)
+{
+    const EngineCall call(*this);
+    if (m_view)
+        (m_view->*event)(std::forward<Arguments>(arguments)...);
+}
+
+CHtmlControlSite::CHtmlControlSite(QWebEngineProfile& profile, NetworkGate& gate, CHtmlViewEx& view)
+    : QWebEnginePage(&profile), m_gate(gate), m_view(&view), m_prompts(view)
+{
+    setUrlRequestInterceptor(new Interceptor(*this));
+    SetDownloadFlags(kMultimediaFlags);
+    ForwardEvents();
+    AnswerQuestions();
+}
+
+void CHtmlControlSite::Detach()
+{
+    const EngineCall call(*this);
+    m_view = nullptr;
+    m_waiting = {};
+}
+
+void CHtmlControlSite::ForwardEvents()
+{
+    connect(this, &QWebEnginePage::loadingChanged, this, &CHtmlControlSite::OnLoadingChanged);
+    connect(this, &QWebEnginePage::renderProcessTerminated, this, [this] { EndLoad(false); });
+    connect(this, &QWebEnginePage::loadProgress, this, [this](int progress) {
+        if (m_loading)
+            Tell(&CHtmlViewEx::OnProgressChange, progress, kProgressMaximum);
+    });
+    connect(this, &QWebEnginePage::urlChanged, this, [this] {
+        UpdateLock();
+        Tell(&CHtmlViewEx::OnNavigateComplete2);
+        Tell(&CHtmlViewEx::OnCommandStateChange);
+    });
+    for (const WebAction travel : {Back, Forward})
+        connect(action(travel), &QAction::enabledChanged, this, [this] { Tell(&CHtmlViewEx::OnCommandStateChange); });
+    connect(this, &QWebEnginePage::titleChanged, this, [this] { Tell(&CHtmlViewEx::OnTitleChange, LocationName()); });
+    connect(this, &QWebEnginePage::linkHovered, this,
+            [this](const QString& link) { Tell(&CHtmlViewEx::OnStatusTextChange, link); });
+    connect(this, &QWebEnginePage::windowCloseRequested, this, [this] { Tell(&CHtmlViewEx::OnWindowClosing); });
+}
+
+// A bad certificate needs no answer: the engine refuses it unless it is told otherwise.
+void CHtmlControlSite::AnswerQuestions()
+{
+    connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+        if (CHtmlControlSite* site = AskForNewWindow())
+            site->Adopt(request);
+    });
+    connect(this, &QWebEnginePage::authenticationRequired, this, [this](const QUrl& server, QAuthenticator* login) {
+        const EngineCall call(*this);
+        m_prompts.LogIn(server.host(), *login);
+    });
+    connect(this, &QWebEnginePage::proxyAuthenticationRequired, this, [this](const QUrl&, QAuthenticator* login) {
+        const EngineCall call(*this);
+        m_prompts.LogIn("プロキシ サーバー", *login);
+    });
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl& origin, Feature feature) { m_prompts.AskPermission(*this, origin, feature); });
+    const auto print = [this] {
+        if (m_prompts.MayAsk())
+            Tell(&CHtmlViewEx::Exec, PageCommand::Print);
+    };
+    connect(this, &QWebEnginePage::printRequested, this, print, Qt::QueuedConnection);
+}
+
+bool CHtmlControlSite::AskView(const QUrl& target, NavigationKind kind, bool topLevel)
+{
+    const EngineCall call(*this);
+    m_followedLink = kind == NavigationKind::Link ? target : QUrl();
+    return m_view && m_view->OnBeforeNavigate2({AddressOf(target), kind, topLevel}) && m_view;
+}
+
+CHtmlControlSite* CHtmlControlSite::AskForNewWindow()
+{
+    const EngineCall call(*this);
+    const CHtmlViewEx* view = m_view ? m_view->OnNewWindow2() : nullptr;
+    return view ? view->m_site : nullptr;
+}
+
+void CHtmlControlSite::Schedule(bool needsNetwork, std::function<void()> action)
+{
+    m_waiting = std::move(action);
+    const auto run = [this, needsNetwork] {
+        // What waits may have been replaced since, by something that does need the network.
+        if (m_waiting && needsNetwork == m_waitsForNetwork)
+            std::exchange(m_waiting, {})();
+    };
+    m_waitsForNetwork = needsNetwork;
+    if (needsNetwork)
+        m_gate.WhenSettled(this, run);
+    else
+        QMetaObject::invokeMethod(this, run, Qt::QueuedConnection);
+}
+
+void CHtmlControlSite::Navigate(const QUrl& target, const QUrl& referrer)
+{
+    m_requested = target;
+    Schedule(!IsBlank(target), [=, this] {
+        if (IsForeignUrl(target))
+            m_prompts.OfferOutsideProgram(target);
+        else if (target.scheme() == u"javascript")
+            load(target);
+        else if (AskView(target, NavigationKind::Program))
+            Load(target, referrer);
+    });
+}
+
+void CHtmlControlSite::Load(const QUrl& target, const QUrl& referrer)
+{
+    QWebEngineHttpRequest request(target);
+    if (!referrer.isEmpty())
+        request.setHeader("Referer", referrer.toEncoded());
+    m_verdict = Verdict::Allowed;
+    BeginLoad();
+    load(request);
+}
+
+void CHtmlControlSite::Travel(int steps)
+{
+    Schedule(true, [this, steps] {
+        const int index = history()->currentItemIndex() + steps;
+        if (index >= 0 && index < history()->count())
+            history()->goToItem(history()->itemAt(index));
+    });
+}
+
+void CHtmlControlSite::Refresh()
+{
+    if (!url().isEmpty())
+        Schedule(true, [this] { triggerAction(Reload); });
+    else if (!m_requested.isEmpty())
+        Navigate(m_requested);
+}
+
+void CHtmlControlSite::Stop()
+{
+    m_waiting = {};
+    if (m_loading)
+        triggerAction(QWebEnginePage::Stop);
+}
+
+void CHtmlControlSite::NavigateInNewWindow(const QUrl& target)
+{
+    const QUrl referrer = target == m_followedLink ? ReferrerFor(url(), target) : QUrl();
+    if (CHtmlControlSite* site = AskForNewWindow())
+        site->Navigate(target, referrer);
+}
+
+void CHtmlControlSite::Adopt(QWebEngineNewWindowRequest& request)
+{
+    m_requested = request.requestedUrl().isEmpty() ? QUrl(kBlankPage) : request.requestedUrl();
+    request.openIn(this);
+    // The engine reports nothing about a window that its opener is going to write into.
+    if (IsBlank(m_requested)) {
+        Schedule(false, [this] {
+            if (m_verdict == Verdict::NotAsked && !m_loading && AskView(m_requested, NavigationKind::Other)) {
+                BeginLoad();
+                EndLoad(true);
+            }
+        });
+    }
+}
+
+bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationType type, bool isMainFrame)
+{
+    const NavigationKind kind = KindOf(type);
+    if (isMainFrame && kind == NavigationKind::Program && m_verdict == Verdict::Allowed)
+        return true;
+
+    bool allowed = false;
+    if (IsForeignUrl(target))
+        m_prompts.OfferOutsideProgram(target);
+    else
+        allowed = AskView(target, kind, isMainFrame);
+    if (!isMainFrame)
+        return allowed;
+
+    // The gate would fail this request. One that has nothing to post can be made again when the gate opens.
+    if (allowed && !m_gate.IsRouteSettled() && (kind == NavigationKind::Link || kind == NavigationKind::Redirect)) {
+        Schedule(true, [this, target, referrer = ReferrerFor(url(), target)] { Load(target, referrer); });
+        allowed = false;
+    }
+    m_verdict = allowed ? Verdict::Allowed : Verdict::Refused;
+    if (allowed)
+        BeginLoad();
+    return allowed;
+}
+
+void CHtmlControlSite::OnLoadingChanged(const QWebEngineLoadingInfo& info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        // The engine does not ask before it goes to the blank page, and reports a start even after a refusal.
+        if (m_verdict == Verdict::NotAsked && IsBlank(info.url()))
+            AskView(QUrl(kBlankPage), NavigationKind::Other);
+        if (m_verdict == Verdict::Allowed || IsBlank(info.url()))
+            BeginLoad();
+        return;
+    }
+
+    const bool complete = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+    if (m_loading && info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
+        m_bestLock = std::min(m_bestLock, m_bestLockBeforeLoad);  // the old page may still be there
+    else if (m_loading && !complete && info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain)
+        m_bestLock = SecureLock::Unsecure;
+    if (complete && !std::exchange(m_keepsTargetName, true))
+        runJavaScript("window.name = ''", QWebEngineScript::ApplicationWorld);
+    if (!complete && m_gate.IsOffline())
+        Tell(&CHtmlViewEx::OnStatusTextChange, "オフライン作業中のため、ページを開けません。");
+    m_verdict = Verdict::NotAsked;
+    EndLoad(complete);
+}
+
+void CHtmlControlSite::BeginLoad()
+{
+    if (std::exchange(m_loading, true))
+        return;
+    m_bestLockBeforeLoad = std::exchange(m_bestLock, SecureLock::Secure);
+    m_prompts.BeginPage();
+    Tell(&CHtmlViewEx::OnDownloadBegin);
+}
+
+void CHtmlControlSite::EndLoad(bool complete)
+{
+    if (!std::exchange(m_loading, false))
+        return;
+    UpdateLock();
+    Tell(&CHtmlViewEx::OnCommandStateChange);
+    Tell(&CHtmlViewEx::OnDownloadComplete);
+    if (complete)
+        Tell(&CHtmlViewEx::OnDocumentComplete);
+}
+
+void CHtmlControlSite::OnRequest(QWebEngineUrlRequestInfo& request)
+{
+    const QUrl target = request.requestUrl();
+    if (!AllowsRequest(m_flags, request.resourceType(), target))
+        return request.block(true);
+    // The engine would put its own in the place of an empty one.
+    if (profile()->httpUserAgent().isEmpty())
+        request.setHttpHeader("User-Agent", "");
+    const bool isPlain = target.scheme() == u"http" || target.scheme() == u"ws";
+    if (isPlain && request.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
+        request.firstPartyUrl().scheme() == u"https") {
+        m_bestLock = SecureLock::Mixed;
+        UpdateLock();
+    }
+}
+
+// While a page loads, the address may be one that has not answered yet, so the lock can only fall.
+void CHtmlControlSite::UpdateLock()
+{
+    SecureLock lock = url().scheme() == u"https" ? m_bestLock : SecureLock::Unsecure;
+    if (m_loading)
+        lock = std::min(lock, m_lock);
+    if (std::exchange(m_lock, lock) != lock)
+        Tell(&CHtmlViewEx::OnSetSecureLockIcon, lock);
+}
+
+QUrl CHtmlControlSite::Location() const
+{
+    return url().isEmpty() ? m_requested : url();
+}
+
+QString CHtmlControlSite::LocationName() const
+{
+    // For a page without a title the engine gives the address in a shortened form.
+    const QString name = title();
+    const bool untitled = name.isEmpty() || (name.contains(url().host()) && UrlFromAddress(name) == url());
+    return untitled ? AddressOf(Location()) : name;
+}
+
+ReadyState CHtmlControlSite::GetReadyState() const
+{
+    if (IsBusy())
+        return ReadyState::Loading;
+    return Location().isEmpty() ? ReadyState::Uninitialized : ReadyState::Complete;
+}
+
+void CHtmlControlSite::SetDownloadFlags(DownloadFlags flags)
+{
+    m_flags = flags;
+    m_prompts.SetSilent(flags.testFlag(Download::Silent));
+    ApplySwitches(*this, flags);
+}
+
+void CHtmlControlSite::javaScriptAlert(const QUrl& origin, const QString& text)
+{
+    const EngineCall call(*this);
+    m_prompts.Alert(origin, text);
+}
+
+bool CHtmlControlSite::javaScriptConfirm(const QUrl& origin, const QString& text)
+{
+    const EngineCall call(*this);
+    return m_prompts.Confirm(origin, text);
+}
+
+bool CHtmlControlSite::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& preset, QString* result)
+{
+    const EngineCall call(*this);
+    const std::optional<QString> input = m_prompts.Prompt(origin, text, preset);
+    *result = input.value_or(QString());
+    return input.has_value();
+}
+
+QStringList CHtmlControlSite::chooseFiles(FileSelectionMode mode, const QStringList&, const QStringList& types)
+{
+    const EngineCall call(*this);
+    return m_prompts.ChooseFiles(mode, types);
+}

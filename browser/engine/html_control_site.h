@@ -1,0 +1,88 @@
+// The page behind a view. It answers the engine's questions and turns what the engine reports into the view's events.
+#pragma once
+
+#include "browser/engine/dialogs/page_prompts.h"
+#include "browser/engine/page_types.h"
+#include "store/download_flags.h"
+
+#include <QWebEnginePage>
+
+class CHtmlViewEx;
+class NetworkGate;
+class QWebEngineUrlRequestInfo;
+
+// The engine may be waiting inside one of this page's functions, for a dialog, when the view is deleted. So the view
+// only detaches itself, and the site goes once the engine has left it.
+class CHtmlControlSite : public QWebEnginePage {
+public:
+    CHtmlControlSite(QWebEngineProfile& profile, NetworkGate& gate, CHtmlViewEx& view);
+
+    void Detach();
+
+    // These wait for the route to the network. A later one takes the place of one that is still waiting.
+    void Navigate(const QUrl& target, const QUrl& referrer = {});
+    void Travel(int steps);
+    void Refresh();
+    void Stop();
+    void NavigateInNewWindow(const QUrl& target);
+
+    QUrl Location() const;
+    QString LocationName() const;
+    bool IsBusy() const { return m_loading || m_waiting; }
+    ReadyState GetReadyState() const;
+    SecureLock GetSecureLock() const { return m_lock; }
+
+    void SetDownloadFlags(DownloadFlags flags);
+    DownloadFlags GetDownloadFlags() const { return m_flags; }
+    void SetKeepsTargetName(bool keeps) { m_keepsTargetName = keeps; }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& target, NavigationType type, bool isMainFrame) override;
+    void javaScriptAlert(const QUrl& origin, const QString& text) override;
+    bool javaScriptConfirm(const QUrl& origin, const QString& text) override;
+    bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& preset, QString* result) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList& chosen, const QStringList& types) override;
+
+private:
+    class EngineCall;
+    class Interceptor;
+
+    // What the view has said to the top-level navigation that the engine is about to report.
+    enum class Verdict { NotAsked, Allowed, Refused };
+
+    void ForwardEvents();
+    void AnswerQuestions();
+    template <typename... Parameters, typename... Arguments>
+    void Tell(void (CHtmlViewEx::*event)(Parameters...), Arguments&&... arguments);
+    bool AskView(const QUrl& target, NavigationKind kind, bool topLevel = true);
+    CHtmlControlSite* AskForNewWindow();
+
+    void Schedule(bool needsNetwork, std::function<void()> action);
+    void Load(const QUrl& target, const QUrl& referrer);
+    void Adopt(QWebEngineNewWindowRequest& request);
+    void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+    void BeginLoad();
+    void EndLoad(bool complete);
+    void OnRequest(QWebEngineUrlRequestInfo& request);
+    void UpdateLock();
+
+    NetworkGate& m_gate;
+    CHtmlViewEx* m_view;  // null once detached
+    PagePrompts m_prompts;
+    int m_openCalls = 0;
+
+    DownloadFlags m_flags;
+    bool m_keepsTargetName = true;
+
+    std::function<void()> m_waiting;
+    bool m_waitsForNetwork = false;
+    QUrl m_requested;     // the address last asked for
+    QUrl m_followedLink;  // the address last asked about, if it was a link
+    Verdict m_verdict = Verdict::NotAsked;
+    bool m_loading = false;
+
+    SecureLock m_lock = SecureLock::Unsecure;
+    SecureLock m_bestLock = SecureLock::Secure;  // what the page shown deserves if its address is an encrypted one
+    SecureLock m_bestLockBeforeLoad = SecureLock::Secure;
+};

@@ -1,0 +1,163 @@
+#include "browser/engine/html_occ_manager.h"
+
+#include "browser/engine/html_control_site.h"
+#include "browser/engine/network/cookie_guard.h"
+#include "browser/engine/network/network_gate.h"
+#include "platform/process.h"
+#include "platform/user_settings.h"
+
+#include <QLockFile>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+namespace {
+
+const platform::RegistryKey kHomePageKey = platform::UserKey(uR"(Software\Microsoft\Internet Explorer\Main)");
+constexpr std::u16string_view kHomePageValue = u"Start Page";
+
+constexpr int kMaxInstances = 16;
+
+struct Storage {
+    QString dataFolder;
+    QString cacheFolder;
+    std::unique_ptr<QLockFile> lock;
+};
+
+// Two running engines would damage each other's files, so each instance takes the first folder that is free.
+std::optional<Storage> ClaimStorage(const QString& dataRoot, const QString& cacheRoot)
+{
+    for (int number = 1; number <= kMaxInstances; ++number) {
+        const QString name = number == 1 ? "/engine" : "/engine" + QString::number(number);
+        if (!QDir().mkpath(dataRoot + name))
+            break;
+        auto lock = std::make_unique<QLockFile>(dataRoot + name + "/instance.lock");
+        lock->setStaleLockTime(0);
+        if (lock->tryLock())
+            return Storage{dataRoot + name, cacheRoot + name + "/cache", std::move(lock)};
+        if (lock->error() != QLockFile::LockFailedError)
+            break;
+    }
+    return {};
+}
+
+void Configure(QWebEngineProfile& profile)
+{
+    profile.setHttpAcceptLanguage("ja,en-US;q=0.8,en;q=0.6");
+    QWebEngineSettings& settings = *profile.settings();
+    settings.setDefaultTextEncoding("Shift_JIS");
+    settings.setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    // Would otherwise let a page find the user's addresses behind the proxy.
+    settings.setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+}
+
+}  // namespace
+
+// The members go in reverse order, so everything that uses the profile goes before it.
+struct CHtmlOccManager::State {
+    State(platform::Registry& registry, CInternetSettings& internet, QString portableFolder)
+        : registry(registry), portableFolder(std::move(portableFolder)), zonePolicy(registry), gate(internet)
+    {
+    }
+
+    QWebEngineProfile& Profile();
+    void ApplyUserAgent();
+
+    platform::Registry& registry;
+    const QString portableFolder;
+    std::optional<QString> configuredAgent;
+    QString engineAgent;
+    CZonePolicy zonePolicy;
+    std::optional<Storage> storage;
+    std::unique_ptr<QWebEngineProfile> profile;
+    NetworkGate gate;
+    std::unique_ptr<CookieGuard> cookieGuard;
+    QObject sites;
+};
+
+QWebEngineProfile& CHtmlOccManager::State::Profile()
+{
+    if (profile)
+        return *profile;
+
+    if (platform::IsRunningAsRoot())  // for whom the sandbox cannot start
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (!portableFolder.isEmpty())
+        storage = ClaimStorage(portableFolder, portableFolder);
+    if (!storage) {
+        storage = ClaimStorage(QString::fromStdU16String(platform::UserDataDirectory()),
+                               QString::fromStdU16String(platform::UserCacheDirectory()));
+    }
+    if (storage) {
+        profile = std::make_unique<QWebEngineProfile>("Quillmere");
+        profile->setPersistentStoragePath(storage->dataFolder);
+        profile->setCachePath(storage->cacheFolder);
+    } else {
+        profile = std::make_unique<QWebEngineProfile>();  // keeps everything in memory
+    }
+    Configure(*profile);
+    engineAgent = profile->httpUserAgent();
+    ApplyUserAgent();
+    gate.Guard(*profile);
+    cookieGuard = std::make_unique<CookieGuard>(*profile->cookieStore(), zonePolicy);
+    return *profile;
+}
+
+void CHtmlOccManager::State::ApplyUserAgent()
+{
+    // A null text would mean the engine's own.
+    const QString agent = configuredAgent.value_or(engineAgent.chopped(1) + "; Quillmere 0.99beta rc1)");
+    profile->setHttpUserAgent(agent.isEmpty() ? QString("") : agent);
+}
+
+void CHtmlOccManager::PrepareProcess()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+CHtmlOccManager::CHtmlOccManager(platform::Registry& registry, CInternetSettings& internet,
+                                 const QString& portableFolder)
+    : m_state(std::make_unique<State>(registry, internet, portableFolder))
+{
+}
+
+CHtmlOccManager::~CHtmlOccManager() = default;
+
+void CHtmlOccManager::SetUserAgent(const std::optional<QString>& configured)
+{
+    if (std::exchange(m_state->configuredAgent, configured) != configured && m_state->profile)
+        m_state->ApplyUserAgent();
+}
+
+void CHtmlOccManager::HoldRequests()
+{
+    m_state->gate.SetHeld(true);
+}
+
+void CHtmlOccManager::ReleaseRequests()
+{
+    m_state->gate.SetHeld(false);
+}
+
+QString CHtmlOccManager::GetHomePage() const
+{
+    const std::u16string address = m_state->registry.ReadString(kHomePageKey, kHomePageValue).value_or(u"");
+    return address.empty() ? kBlankPage : QString::fromStdU16String(address);
+}
+
+void CHtmlOccManager::SetHomePage(const QString& address)
+{
+    m_state->registry.WriteString(kHomePageKey, kHomePageValue, address.toStdU16String());
+    m_state->registry.Flush();
+}
+
+CZonePolicy& CHtmlOccManager::GetZonePolicy()
+{
+    return m_state->zonePolicy;
+}
+
+CHtmlControlSite* CHtmlOccManager::CreateSite(CHtmlViewEx& view)
+{
+    auto* site = new CHtmlControlSite(m_state->Profile(), m_state->gate, view);
+    site->setParent(&m_state->sites);
+    return site;
+}

@@ -1,0 +1,109 @@
+#include "browser/engine/network/network_gate.h"
+
+#include "browser/engine/address.h"
+#include "browser/engine/network/proxy_relay.h"
+#include "store/internet_settings.h"
+
+#include <QTcpSocket>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+// A hidden page that asks a server of its own on loopback for nothing.
+class NetworkGate::Probe : public QWebEnginePage {
+public:
+    explicit Probe(QWebEngineProfile* profile) : QWebEnginePage(profile)
+    {
+        m_server.setProxy(QNetworkProxy::NoProxy);
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket,
+                    [socket] { socket->write("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n"); });
+        });
+    }
+
+    QUrl Address() const { return QString("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+};
+
+NetworkGate::NetworkGate(const CInternetSettings& internet) : m_internet(internet)
+{
+    connect(&internet, &CInternetSettings::ProxyChanged, this, &NetworkGate::SwitchProxy);
+    SwitchProxy();
+}
+
+NetworkGate::~NetworkGate()
+{
+    if (m_profile)
+        m_profile->setUrlRequestInterceptor(nullptr);
+}
+
+void NetworkGate::Guard(QWebEngineProfile& profile)
+{
+    m_profile = &profile;
+    profile.setUrlRequestInterceptor(this);
+}
+
+void NetworkGate::SetHeld(bool held)
+{
+    m_held = held;
+    RunWaiting();
+}
+
+bool NetworkGate::IsOffline() const
+{
+    return m_internet.IsOffline();
+}
+
+void NetworkGate::WhenSettled(QObject* context, std::function<void()> action)
+{
+    const auto attempt = [this, context, action = std::move(action)] {
+        if (IsRouteSettled())
+            action();
+        else
+            m_waiting.append({context, action});
+    };
+    QMetaObject::invokeMethod(context, attempt, Qt::QueuedConnection);
+}
+
+void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
+{
+    if (IsRouteSettled() && !IsOffline())
+        return;
+    const QUrl url = request.requestUrl();
+    if (IsNetworkUrl(url) && !(m_probe && url == m_probe->Address()))
+        request.block(true);
+}
+
+void NetworkGate::SwitchProxy()
+{
+    // Each relay has a port of its own, so the engine never offers one setting's login to the servers of another.
+    const ProxyRules rules(m_internet.GetProxy());
+    const std::optional<QNetworkProxy> single = rules.SingleRoute();
+    m_relay = single ? nullptr : std::make_unique<ProxyRelay>(rules);
+    const QNetworkProxy route = single ? *single : m_relay->AsProxy();
+    const bool changed = route != QNetworkProxy::applicationProxy();
+    QNetworkProxy::setApplicationProxy(route);
+    if (!m_profile || !changed)
+        return;
+
+    m_probe = std::make_unique<Probe>(m_profile);
+    const auto finish = [this, probe = QPointer(m_probe.get())] {
+        if (!probe)
+            return;
+        m_probe.reset();
+        RunWaiting();
+    };
+    connect(m_probe.get(), &QWebEnginePage::loadFinished, this, finish, Qt::QueuedConnection);
+    m_probe->load(m_probe->Address());
+}
+
+void NetworkGate::RunWaiting()
+{
+    for (const auto& [context, action] : std::exchange(m_waiting, {})) {
+        if (context)
+            WhenSettled(context, action);
+    }
+}

@@ -1,0 +1,46 @@
+// Decides whether and by which route the engine reaches the network: it follows the offline state and the proxy.
+#pragma once
+
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include <functional>
+#include <memory>
+
+class CInternetSettings;
+class ProxyRelay;
+class QWebEngineProfile;
+
+// The engine notices a new proxy only when a request is made, and that request still takes the old route. So after a
+// switch the gate stays shut until a probe of ours has been that request.
+class NetworkGate : public QWebEngineUrlRequestInterceptor {
+public:
+    explicit NetworkGate(const CInternetSettings& internet);
+    ~NetworkGate() override;
+
+    // The profile must outlive the gate.
+    void Guard(QWebEngineProfile& profile);
+
+    void SetHeld(bool held);
+    bool IsOffline() const;
+    // False while requests are held or a switch is under way.
+    bool IsRouteSettled() const { return !m_held && !m_probe; }
+    // Calls `action` from the event loop once the route is settled, unless `context` has gone by then.
+    void WhenSettled(QObject* context, std::function<void()> action);
+
+    void interceptRequest(QWebEngineUrlRequestInfo& request) override;
+
+private:
+    class Probe;
+
+    void SwitchProxy();
+    void RunWaiting();
+
+    const CInternetSettings& m_internet;
+    QWebEngineProfile* m_profile = nullptr;
+    std::unique_ptr<ProxyRelay> m_relay;
+    std::unique_ptr<Probe> m_probe;
+    bool m_held = false;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_waiting;
+};

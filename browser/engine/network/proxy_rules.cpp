@@ -1,0 +1,89 @@
+#include "browser/engine/network/proxy_rules.h"
+
+#include "base/text_conv.h"
+#include "store/internet_settings.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kDefaultHttpPort = 80;
+constexpr int kDefaultSocksPort = 1080;
+
+// The engine sends these straight to their host whatever proxy it has.
+const QStringList kAlwaysBypassed = {"<local>", "localhost", "127.0.0.1", "::1", "[::1]"};
+
+QStringList Entries(const QString& list)
+{
+    static const QRegularExpression kSeparator(R"([;,\s]+)");
+    return list.toLower().split(kSeparator, Qt::SkipEmptyParts);
+}
+
+// Nothing for a server without a host. One that cannot be read gets port 0, so that it fails and is not gone round.
+std::optional<QNetworkProxy> ParseServer(const QString& server, bool socks)
+{
+    if (server.isEmpty() || server.startsWith(':'))
+        return {};
+    const QUrl url(server.contains("://") ? server : "//" + server);
+    socks = socks || url.scheme().startsWith("socks");
+    const auto type = socks ? QNetworkProxy::Socks5Proxy : QNetworkProxy::HttpProxy;
+    if (!url.isValid() || url.host().isEmpty())
+        return QNetworkProxy(type, server, 0);
+    return QNetworkProxy(type, url.host(), quint16(url.port(socks ? kDefaultSocksPort : kDefaultHttpPort)));
+}
+
+bool Matches(QString pattern, const Destination& destination)
+{
+    if (const qsizetype schemeEnd = pattern.indexOf("://"); schemeEnd >= 0) {
+        if (pattern.startsWith("https:") != destination.tunnel)
+            return false;
+        pattern.remove(0, schemeEnd + 3);
+    }
+    if (pattern.endsWith('/'))
+        pattern.chop(1);
+    if (pattern.contains('/'))
+        return QHostAddress(destination.host).isInSubnet(QHostAddress::parseSubnet(pattern));
+    if (pattern.startsWith('.'))
+        pattern.prepend('*');
+    return CTextConv::MatchWildcard(pattern, destination.host) ||
+           CTextConv::MatchWildcard(pattern, destination.host + ':' + QString::number(destination.port));
+}
+
+}  // namespace
+
+ProxyRules::ProxyRules(const ProxySetting& setting) : m_bypass(Entries(setting.bypass))
+{
+    m_bypass.removeIf([](const QString& pattern) { return kAlwaysBypassed.contains(pattern); });
+
+    QHash<QString, QNetworkProxy> servers;  // by protocol; the empty one stands for all
+    for (const QString& entry : Entries(setting.list)) {
+        const qsizetype equals = entry.indexOf('=');
+        const QString protocol = entry.first(std::max<qsizetype>(equals, 0));
+        if (const auto server = ParseServer(entry.sliced(equals + 1), protocol == u"socks"))
+            servers.insert(protocol, *server);
+    }
+    const QNetworkProxy others = servers.value("", servers.value("socks", QNetworkProxy::NoProxy));
+    m_plain = servers.value("http", others);
+    m_tunnel = servers.value("https", others);
+}
+
+QNetworkProxy ProxyRules::RouteTo(const Destination& destination) const
+{
+    if (IsBypassed(destination))
+        return QNetworkProxy::NoProxy;
+    return destination.tunnel ? m_tunnel : m_plain;
+}
+
+std::optional<QNetworkProxy> ProxyRules::SingleRoute() const
+{
+    const bool direct = m_plain.type() == QNetworkProxy::NoProxy;
+    if (m_plain == m_tunnel && (direct || (m_bypass.isEmpty() && m_plain.port() != 0)))
+        return m_plain;
+    return {};
+}
+
+bool ProxyRules::IsBypassed(const Destination& destination) const
+{
+    return std::ranges::any_of(m_bypass, [&](const QString& pattern) { return Matches(pattern, destination); });
+}

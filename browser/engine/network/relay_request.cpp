@@ -1,0 +1,75 @@
+#include "browser/engine/network/relay_request.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kHttpPort = 80;
+
+QByteArray HeaderName(const QByteArray& line)
+{
+    return line.left(line.indexOf(':')).toLower();
+}
+
+bool ParseTarget(RelayRequest& request)
+{
+    static const QRegularExpression kTarget(
+        R"(\A(?<scheme>http://)?(?|(?<host>[\w.-]+)|\[(?<host>[\da-fA-F:.]+)\])(?::(?<port>\d{1,5}))?(?<path>/.*)?\z)");
+    const QRegularExpressionMatch match = kTarget.match(QString::fromLatin1(request.target));
+    const bool tunnel = request.method == "CONNECT";
+    const bool hasPort = match.hasCaptured("port");
+    if (!match.hasMatch() || match.hasCaptured("scheme") == tunnel || match.hasCaptured("path") == tunnel ||
+        (tunnel && !hasPort))
+        return false;
+    const quint16 port = hasPort ? match.captured("port").toUShort() : kHttpPort;
+    request.destination = {match.captured("host").toLower(), port, tunnel};
+    request.path = match.captured("path").toLatin1();
+    return port != 0;
+}
+
+// The engine gives the length of every body that it sends through a proxy.
+bool ParseHeader(const QByteArray& line, RelayRequest& request)
+{
+    const qsizetype colon = line.indexOf(':');
+    const QByteArray name = HeaderName(line);
+    bool valid = colon > 0 && name != "transfer-encoding";
+    if (valid && name == "content-length")
+        request.bodySize = line.sliced(colon + 1).trimmed().toLongLong(&valid);
+    request.headers << line;
+    return valid && request.bodySize >= 0;
+}
+
+}  // namespace
+
+std::optional<RelayRequest> ParseRelayRequest(const QByteArray& head)
+{
+    QByteArrayList lines = QByteArray(head).replace("\r\n", "\n").split('\n');
+    if (std::ranges::any_of(lines, [](const QByteArray& line) { return line.contains('\r') || line.contains('\0'); }))
+        return {};
+    const QByteArrayList words = lines.takeFirst().split(' ');
+    if (words.size() != 3 || words[0].isEmpty() || !words[2].startsWith("HTTP/1."))
+        return {};
+
+    RelayRequest request{.method = words[0], .target = words[1]};
+    if (!ParseTarget(request) ||
+        !std::ranges::all_of(lines, [&](const QByteArray& line) { return ParseHeader(line, request); }))
+        return {};
+    return request;
+}
+
+QByteArray ForwardedHead(const RelayRequest& request, NextHop hop)
+{
+    const bool toProxy = hop == NextHop::HttpProxy;
+    // The next request on the same connection might need another route, so each gets a connection of its own.
+    const bool closes = !request.destination.tunnel;
+    QByteArrayList lines = {request.method + ' ' + (toProxy ? request.target : request.path) + " HTTP/1.1"};
+    for (const QByteArray& line : request.headers) {
+        const QByteArray name = HeaderName(line);
+        const bool keepsAlive = name == "connection" || name == "proxy-connection";
+        if (!(closes && keepsAlive) && (toProxy || !name.startsWith("proxy-")))
+            lines << line;
+    }
+    if (closes)
+        lines << "Connection: close";
+    return lines.join("\r\n") + "\r\n\r\n";
+}

@@ -1,0 +1,25 @@
+// Reading and rewriting the head of a request that the engine sends to the relay.
+#pragma once
+
+#include "browser/engine/network/proxy_rules.h"
+
+#include <QByteArrayList>
+
+#include <optional>
+
+struct RelayRequest {
+    QByteArray method;
+    QByteArray target;  // a whole URL, or "host:port" for a tunnel
+    QByteArray path;    // with the query; empty for a tunnel
+    QByteArrayList headers;
+    Destination destination;
+    qint64 bodySize = 0;
+};
+
+// `head` is what comes before the empty line. Nothing when it is not a request that a proxy could serve.
+std::optional<RelayRequest> ParseRelayRequest(const QByteArray& head);
+
+enum class NextHop { HttpProxy, Server };
+
+// The head to send on, with its empty line. A server never sees what was meant for a proxy.
+QByteArray ForwardedHead(const RelayRequest& request, NextHop hop);

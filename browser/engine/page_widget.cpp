@@ -1,0 +1,102 @@
+#include "browser/engine/page_widget.h"
+
+#include "browser/engine/html_view_ex.h"
+#include "browser/engine/page_menu.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+PageWidget::PageWidget(CHtmlViewEx& view, QWebEnginePage& page) : QWebEngineView(&view), m_view(view)
+{
+    setPage(&page);
+    connect(this, &QWebEngineView::renderProcessTerminated, this, &PageWidget::ShowCrashNotice);
+    connect(this, &QWebEngineView::loadStarted, this, [this] { delete m_crashNotice; });
+}
+
+// Input goes to a child, which the engine replaces when the page moves to another site.
+void PageWidget::childEvent(QChildEvent* event)
+{
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    QWebEngineView::childEvent(event);
+}
+
+bool PageWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        return !static_cast<QWidget*>(watched)->isWindow() && FilterMouseEvent(*static_cast<QMouseEvent*>(event));
+    case QEvent::KeyPress:
+        if (m_rightClick != RightClick::Held)
+            m_rightClick = RightClick::None;
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool PageWidget::FilterMouseEvent(const QMouseEvent& event)
+{
+    const bool taken = m_view.OnPageMouseEvent(event);
+    if (event.button() != Qt::RightButton)
+        return taken;
+    if (event.type() == QEvent::MouseButtonRelease) {
+        m_rightClick = m_view.OnContextMenu(event.modifiers()) ? RightClick::Wanted : RightClick::Unwanted;
+        ShowMenuIfDue();
+    } else {
+        m_rightClick = RightClick::Held;
+        m_menuPosition.reset();
+    }
+    return taken;
+}
+
+void PageWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_menuPosition = event->globalPos();
+    ShowMenuIfDue();
+}
+
+void PageWidget::ShowMenuIfDue()
+{
+    if (!m_menuPosition || m_rightClick == RightClick::Held)
+        return;
+    const QPoint position = *std::exchange(m_menuPosition, {});
+    if (m_rightClick == RightClick::Unwanted)
+        return;
+    // After the page has seen the release.
+    QTimer::singleShot(0, this, [this, position] {
+        if (const QWebEngineContextMenuRequest* request = lastContextMenuRequest())
+            MakePageMenu(m_view, *page(), *request)->popup(position);
+    });
+}
+
+void PageWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_view.LeavesDropToHost(*event->mimeData()))
+        event->ignore();
+    else
+        QWebEngineView::dragEnterEvent(event);
+}
+
+void PageWidget::resizeEvent(QResizeEvent* event)
+{
+    if (m_crashNotice)
+        m_crashNotice->setGeometry(rect());
+    QWebEngineView::resizeEvent(event);
+}
+
+void PageWidget::ShowCrashNotice()
+{
+    delete m_crashNotice;
+    m_crashNotice = new QLabel(
+        "<h3>このページの表示中に問題が発生しました。</h3><p><a href='reload'>ページを読み込み直す</a> (F5)</p>", this);
+    m_crashNotice->setAlignment(Qt::AlignCenter);
+    m_crashNotice->setAutoFillBackground(true);
+    m_crashNotice->setGeometry(rect());
+    connect(m_crashNotice, &QLabel::linkActivated, &m_view, &CHtmlViewEx::Refresh);
+    m_crashNotice->show();
+}
