@@ -50,7 +50,7 @@ void PropertyPage::Watch(QLineEdit* edit)
 }
 
 PropertySheet::PropertySheet(const QString& caption, QWidget* parent, Navigation navigation)
-    : QDialog(parent), m_tabs(new QTabWidget)
+    : QDialog(parent), m_tabs(new QTabWidget), m_pageArea(new QGridLayout)
 {
     setWindowTitle(caption);
 
@@ -65,11 +65,11 @@ PropertySheet::PropertySheet(const QString& caption, QWidget* parent, Navigation
             m_sideList, &QListWidget::currentRowChanged, this, [this] { SetActivePage(m_sideList->currentRow()); },
             Qt::QueuedConnection);
     }
-    body->addWidget(m_tabs, 1);
+    m_pageArea->addWidget(m_tabs);
+    body->addLayout(m_pageArea, 1);
     connect(m_tabs, &QTabWidget::currentChanged, this, &PropertySheet::SetActivePage);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
-    m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     m_apply = m_buttons->button(QDialogButtonBox::Apply);
     m_apply->setEnabled(false);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &PropertySheet::accept);
@@ -79,6 +79,8 @@ PropertySheet::PropertySheet(const QString& caption, QWidget* parent, Navigation
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addWidget(m_buttons);
+    // The dialog only learns of a default button that it already holds.
+    m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     AddPageKeys();
 }
 
@@ -100,7 +102,9 @@ void PropertySheet::AddPage(const QString& caption, PageFactory factory)
 
 void PropertySheet::ReservePageSize(int width, int height)
 {
-    m_tabs->setMinimumSize(QSize(width, height) * fontMetrics().height());
+    // A minimum size on the tabs themselves would squeeze a page that needs more.
+    m_pageArea->setColumnMinimumWidth(0, width * fontMetrics().height());
+    m_pageArea->setRowMinimumHeight(0, height * fontMetrics().height());
 }
 
 QStringList PropertySheet::PageCaptions() const

@@ -11,6 +11,7 @@ class NumberEdit;
 class QAbstractButton;
 class QComboBox;
 class QDialogButtonBox;
+class QGridLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -84,6 +85,7 @@ private:
     std::vector<Slot> m_pages;
     int m_active = 0;
     QTabWidget* m_tabs;
+    QGridLayout* m_pageArea;
     QListWidget* m_sideList = nullptr;
     QDialogButtonBox* m_buttons;
     QPushButton* m_apply;

@@ -45,7 +45,14 @@ CLinkExtractDlg::CLinkExtractDlg(CQuilHtmlView* page, LinkTree& extractedLinks, 
       m_excludeUrls(new QLineEdit), m_includeTitles(new QLineEdit("*")), m_excludeTitles(new QLineEdit)
 {
     setWindowTitle("詳細リンク抽出");
-    setLayout(Column({ConditionGroup(), ResultList(m_rows), ButtonRow()}));
+    QPushButton* extract = Button("抽出(&P)", this, &CLinkExtractDlg::accept);
+    setLayout(Column({
+        ConditionGroup(),
+        ResultList(m_rows),
+        Row({Button("コピー(&C)", this, &CLinkExtractDlg::OnCopy), Stretch(), extract,
+             Button("中止(&C)", this, &CLinkExtractDlg::reject)}),
+    }));
+    extract->setDefault(true);
     resize(QSize(34, 30) * fontMetrics().height());
 
     m_links->setChecked(true);
@@ -73,9 +80,7 @@ void CLinkExtractDlg::accept()
 QGroupBox* CLinkExtractDlg::ConditionGroup()
 {
     const auto withAddressButton = [this](QLineEdit* edit, const QString& text) {
-        QPushButton* button = Button(text, this, [this, edit] { TakePageAddress(edit); });
-        button->setAutoDefault(false);
-        return Row({edit, button});
+        return Row({edit, Button(text, this, [this, edit] { TakePageAddress(edit); })});
     };
     auto* patterns = new QFormLayout;
     patterns->addRow(LabelFor("抽出URL(&N)", m_includeUrls), withAddressButton(m_includeUrls, "&URL"));
@@ -83,14 +88,6 @@ QGroupBox* CLinkExtractDlg::ConditionGroup()
     patterns->addRow("抽出タイトル(&T)", m_includeTitles);
     patterns->addRow("非抽出タイトル(&I)", m_excludeTitles);
     return Group("条件設定", Column({patterns, Group({}, Row({m_links, m_images, m_selectionOnly, Stretch()}))}));
-}
-
-QLayout* CLinkExtractDlg::ButtonRow()
-{
-    QPushButton* extract = Button("抽出(&P)", this, &CLinkExtractDlg::accept);
-    extract->setDefault(true);
-    return Row({Button("コピー(&C)", this, &CLinkExtractDlg::OnCopy), Stretch(), extract,
-                Button("中止(&C)", this, &CLinkExtractDlg::reject)});
 }
 
 // The patterns act at once on what is known. The page is asked again all the same, as it may have grown.

@@ -22,7 +22,6 @@ public:
 
 private:
     QGroupBox* ConditionGroup();
-    QLayout* ButtonRow();
     void Extract();
     void OnExtracted(const QList<PageLink>& links);
     void ShowMatches();

@@ -23,13 +23,13 @@ bool ItemPropertySheets::Run(ItemSheetKind kind, const QString& caption, LinkIte
         sheet.AddPage(details, [&] { return new CGroupEditDlg2(item); });
         break;
     case ItemSheetKind::Link:
-        sheet.ReservePageSize(27, 20);
+        sheet.ReservePageSize(28, 20);
         sheet.AddPage(basic, [&] { return new CLinkEditDlg1(item, m_history); });
         sheet.AddPage(details, [&] { return new CLinkEditDlg2(item); });
         sheet.AddPage("タブ初期値", [&] { return new CLinkEditPage3(item); });
         break;
     case ItemSheetKind::Proxy:
-        sheet.ReservePageSize(27, 22);
+        sheet.ReservePageSize(28, 22);
         sheet.AddPage(basic, [&] { return new CProxyEditPage1(item); });
         sheet.AddPage(details, [&] { return new CProxyEditPage2(item); });
         break;

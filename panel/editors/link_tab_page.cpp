@@ -13,9 +13,11 @@ constexpr FlagLabel<ItemFlag> kSecurity[] = {
     {ItemFlag::NoActiveXDownload, u"ActiveXのダウンロードを禁止"},
     {ItemFlag::NoActiveXRun, u"ActiveXの実行を禁止"},
 };
-constexpr FlagLabel<ItemFlag> kOthers[] = {
+constexpr FlagLabel<ItemFlag> kLocks[] = {
     {ItemFlag::TabLock, u"タブロック"},
     {ItemFlag::ShiftLock, u"シフトロック"},
+};
+constexpr FlagLabel<ItemFlag> kOthers[] = {
     {ItemFlag::Inherit, u"設定を次タブに引き継ぐ"},
     {ItemFlag::Silent, u"ダイアログを表示しない"},
 };
@@ -27,7 +29,7 @@ CLinkEditPage3::CLinkEditPage3(LinkItem& item) : m_flags(item.GetFlags())
     QCheckBox* enabled = FlagBox(m_flags, ItemFlag::OwnTabSettings, u"設定を有効にする");
     QGroupBox* multimedia = Group("マルチメディア", Column({FlagBoxes(m_flags, kMultimedia), Stretch()}));
     QGroupBox* security = Group("セキュリティ", FlagBoxes(m_flags, kSecurity));
-    QGroupBox* others = Group("その他", FlagBoxes(m_flags, kOthers));
+    QGroupBox* others = Group("その他", Row({FlagBoxes(m_flags, kLocks), FlagBoxes(m_flags, kOthers)}));
     EnableWhileChecked(enabled, {multimedia, security, others});
     WhenApplied([this, &item] { item.SetFlags(m_flags); });
     setLayout(Column({enabled, Row({multimedia, security}), others, Stretch()}));

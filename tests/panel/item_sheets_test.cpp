@@ -94,7 +94,8 @@ private slots:
             ClickButton(sheet, "参照");
             QCOMPARE(ControlOf<QLineEdit>(sheet, "URL　(またはファイルパス）").text(), "http://a.example/");
             ClickButton(sheet, "参照");
-            ClickButton(sheet, "OK");
+            BuddyOf(sheet, "タイトル").setFocus();
+            QTest::keyClick(&BuddyOf(sheet, "タイトル"), Qt::Key_Return);
         };
         const ModalOperator user({work, ChooseFile({}), ChooseFile(file.fileName())});
         QVERIFY(ItemPropertySheets().Run(ItemSheetKind::Link, "caption", item));
