@@ -150,10 +150,10 @@ void CMenuBar::FitButtons()
 // QMenuBar has no call for this, but does it when it sees Alt pressed and released.
 void CMenuBar::ToggleHotMode()
 {
-    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    eventFilter(this, &press);
-    eventFilter(this, &release);
+    for (const QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyRelease}) {
+        QKeyEvent alt(type, Qt::Key_Alt, Qt::NoModifier);
+        eventFilter(this, &alt);
+    }
 }
 
 void CMenuBar::OpenClipped(const QAction* entry)

@@ -257,13 +257,23 @@ void CToolBarEx::ReloadButtons()
 
 void CToolBarEx::MeasureButtons()
 {
+    const auto widthOf = [this](Command command) {
+        const TBBUTTONEX* button = FindButton(command);
+        return button ? FaceOf(*button).Size(fontMetrics()).width() : kSeparatorWidth;
+    };
+    // With labels below the images, all buttons are as wide as the widest.
+    int commonWidth = 0;
+    if (m_state.text == TextOption::Below) {
+        for (const Command command : m_state.buttons)
+            commonWidth = std::max(commonWidth, widthOf(command));
+    }
+
     const int height = minimumSizeHint().height();
     int left = 0;
     for (const Command command : m_state.buttons) {
         if (left > kRestOfRow)
             break;
-        const TBBUTTONEX* button = FindButton(command);
-        const int width = button ? FaceOf(*button).Size(fontMetrics()).width() : kSeparatorWidth;
+        const int width = std::max(widthOf(command), command == Command::None ? 0 : commonWidth);
         m_slots.push_back({command, QRect(left, 0, width, height)});
         left += width;
     }

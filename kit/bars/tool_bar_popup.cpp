@@ -73,9 +73,10 @@ void CToolBarPopup::TrackPopup(const QRect& chevronOnScreen)
 
     const int scrollBar = rows < count() ? verticalScrollBar()->sizeHint().width() : 0;
     const QSize size(m_rowSize.width() + scrollBar + frame, rows * m_rowSize.height() + frame);
+    const QPoint corner(std::max(room.left(), std::min(m_chevron.left(), room.right() + 1 - size.width())),
+                        above ? m_chevron.top() - size.height() : m_chevron.bottom() + 1);
     setFixedSize(size);
-    move(std::max(room.left(), std::min(m_chevron.left(), room.right() + 1 - size.width())),
-         above ? m_chevron.top() - size.height() : m_chevron.bottom() + 1);
+    setGeometry({corner, size});
     show();
     setCurrentRow(-1);
 }
