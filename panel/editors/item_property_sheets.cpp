@@ -29,7 +29,7 @@ bool ItemPropertySheets::Run(ItemSheetKind kind, const QString& caption, LinkIte
         sheet.AddPage("タブ初期値", [&] { return new CLinkEditPage3(item); });
         break;
     case ItemSheetKind::Proxy:
-        sheet.ReservePageSize(28, 22);
+        sheet.ReservePageSize(28, 23);
         sheet.AddPage(basic, [&] { return new CProxyEditPage1(item); });
         sheet.AddPage(details, [&] { return new CProxyEditPage2(item); });
         break;
