@@ -1,25 +1,11 @@
-// The left column of the main window: a caption, the toolbar of the page that is shown, and the four pages. The pages
-// serve the document from the start; everything that can be seen is made when the panel is first shown.
+// The left column of the main window: a caption, the toolbar of the page that is shown, and the four pages.
+// Everything that can be seen is made when the panel is first shown.
 #pragma once
 
-#include "panel/side_panel/panel_page.h"
+#include "panel/side_panel/tool_form_view.h"
 #include "res/commands.h"
 
-#include <QWidget>
-
-#include <array>
-#include <functional>
-
-class CItemImageList;
-class CLeftCaptionView;
-class CQuilDoc;
-class CQuilHtmlView;
-class CToolBarView;
-class CToolTabCtrl;
-class CToolTreeView;
-class CommandMap;
 class CommandRoute;
-class ItemView;
 
 class SidePanel : public QWidget {
     Q_OBJECT
@@ -29,14 +15,14 @@ public:
     SidePanel(CQuilDoc& document, const CItemImageList& icons, std::function<CQuilHtmlView*()> activePage,
               QWidget* parent = nullptr);
 
-    PanelPage CurrentPage() const { return m_page; }
-    void SelectPage(PanelPage page);
+    PanelPage CurrentPage() const { return m_pages->CurrentPage(); }
+    void SelectPage(PanelPage page) { m_pages->SelectPage(page); }
 
-    ItemView& GetView(PanelPage page) const { return *m_views[std::size_t(page)]; }
+    ItemView& GetView(PanelPage page) const { return m_pages->GetView(page); }
     // The commands of the page that is shown.
     const CommandMap& Commands() const;
     // The five extraction commands, which apply whichever page is shown.
-    const CommandMap& ExtractionCommands() const;
+    const CommandMap& ExtractionCommands() const { return m_pages->ExtractionCommands(); }
 
 signals:
     // The close button of the caption was pressed.
@@ -54,15 +40,7 @@ protected:
 
 private:
     void CreatePanes();
-    void OnPageChanged(PanelPage page);
 
-    CQuilDoc& m_document;
-    CToolTreeView* m_tools;
-    std::array<ItemView*, kPanelPageCount> m_views;
+    CToolFormView* m_pages;
     CommandRoute* m_toolBarRoute;
-    PanelPage m_page = PanelPage::Tree;
-
-    CLeftCaptionView* m_caption = nullptr;
-    CToolBarView* m_toolBars = nullptr;
-    CToolTabCtrl* m_tabs = nullptr;
 };
