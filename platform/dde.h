@@ -28,7 +28,8 @@ public:
 // Null when the system cannot set one up.
 std::unique_ptr<DdeClient> OpenDdeClient();
 
-// Takes the commands that other programs send to a service's "System" topic, for as long as it lives.
+// Takes the commands that other programs send to a service's "System" topic, for as long as it lives. There is
+// one at a time.
 class DdeCommandServer {
 public:
     // Called from the event loop; answers whether the command was understood.

@@ -1,5 +1,5 @@
 // Making a program the one that opens certain media types, on desktops that go by desktop entries. Everything lies in
-// the user's own folders.
+// the user's own folders. These entries stay out of the desktop's menu, where an installation puts one of its own.
 #pragma once
 
 #include <optional>
@@ -22,8 +22,7 @@ struct DesktopEntry {
     std::u16string program;  // started with one address or path
     std::string iconPng;     // kDesktopIconSize pixels square
     std::vector<std::string> mediaTypes;
-    // Defines the first media type. An entry for a type of its own stays out of the desktop's menu.
-    std::optional<OwnType> ownType;
+    std::optional<OwnType> ownType;  // defines the first media type
 };
 
 // False on Windows, which goes by the registry's classes root. The other functions do nothing there.

@@ -69,7 +69,7 @@ QByteArray EntryText(const DesktopEntry& entry, const QString& program)
         "Exec=" + ExecArgument(program).toUtf8() + " %u",
         "Icon=" + QByteArray::fromStdString(entry.id),
         "MimeType=" + MediaTypesOf(entry).join(';') + ';',
-        entry.ownType ? "NoDisplay=true" : "Categories=Network;WebBrowser;",
+        "NoDisplay=true",
     };
     return lines.join('\n') + '\n';
 }
