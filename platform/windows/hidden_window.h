@@ -18,7 +18,7 @@ public:
     HiddenWindow(const HiddenWindow&) = delete;
     HiddenWindow& operator=(const HiddenWindow&) = delete;
 
-    void Post(UINT message) const { PostMessageW(m_window, message, 0, 0); }
+    HWND Handle() const { return m_window; }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -127,7 +127,7 @@ void SingleInstance::Listen(Receiver receiver)
     m_state->receiver = std::move(receiver);
     // A further instance keeps the mutex alive when the first one ends, so it must be found as well.
     m_state->OpenWindow();
-    m_state->window->Post(kDeliverMessage);
+    PostMessageW(m_state->window->Handle(), kDeliverMessage, 0, 0);
 }
 
 }  // namespace platform

@@ -1,0 +1,43 @@
+#include "tests/platform/harness/harness.h"
+
+using namespace platform;
+using std::filesystem::perms;
+
+namespace {
+
+class RegistryFileTest : public PlatformTest {
+protected:
+    const RegistryKey m_key = UserKey(u"Software\\Maker");
+    const std::filesystem::path m_file = m_folder / ".config/quillmere/registry";
+};
+
+}  // namespace
+
+TEST_F(RegistryFileTest, DamageCostsOnlyTheLinesThatItHit)
+{
+    m_registry.WriteString(m_key, u"a", u"kept");
+    m_registry.WriteString(m_key, u"b", u"cut off");
+    m_registry.Flush();
+    EXPECT_EQ(status(m_file).permissions(), perms::owner_read | perms::owner_write);
+    const std::string whole = ReadFile(m_file);
+    const std::string damaged = "\xFF\xFE junk\n" + whole.substr(0, whole.size() - 3);
+    WriteFile(m_file, damaged);
+
+    Registry later;
+    later.WriteNumber(m_key, u"c", 1);
+    ASSERT_TRUE(later.Flush());
+    EXPECT_EQ(later.ReadString(m_key, u"a"), u"kept");
+    EXPECT_EQ(later.ReadString(m_key, u"b"), std::nullopt);
+    EXPECT_EQ(ReadFile(m_file.string() + ".damaged"), damaged);
+}
+
+TEST_F(RegistryFileTest, ChangesThatCannotBeStoredAreKeptForTheNextTry)
+{
+    WriteFile(m_file.parent_path(), "a file where the folder should be");
+    m_registry.WriteNumber(m_key, u"a", 1);
+    EXPECT_FALSE(m_registry.Flush());
+
+    remove(m_file.parent_path());
+    EXPECT_TRUE(m_registry.Flush());
+    EXPECT_EQ(Registry().ReadNumber(m_key, u"a"), 1);
+}
