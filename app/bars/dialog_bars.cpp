@@ -11,11 +11,14 @@
 
 namespace {
 
-constexpr int kSearchBarWidth = 300;
+constexpr int kAddressBarWidth = 400;
+constexpr int kSearchBarWidth = 340;
+constexpr int kProxyBarWidth = 125;
 
 }  // namespace
 
-CDialogBarEx::CDialogBarEx(CQuilDoc& document, CommandRoute& route) : m_document(document), m_route(route)
+CDialogBarEx::CDialogBarEx(CQuilDoc& document, CommandRoute& route, int naturalWidth)
+    : m_document(document), m_route(route), m_naturalWidth(naturalWidth)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 1, 0, 1);
@@ -45,7 +48,7 @@ std::function<void()> CDialogBarEx::Posts(Command command)
 }
 
 AddressBar::AddressBar(CQuilDoc& document, CommandRoute& route, CHtmlFormView& tabHost)
-    : CDialogBarEx(document, route), m_tabHost(tabHost), m_box(new HistoryBox)
+    : CDialogBarEx(document, route, kAddressBarWidth), m_tabHost(tabHost), m_box(new HistoryBox)
 {
     AddControl(m_box, 1);
     AddButton(Picture::Go, Command::Go);
@@ -79,7 +82,7 @@ void AddressBar::SyncAddressBar()
 }
 
 SearchBar::SearchBar(CQuilDoc& document, CommandRoute& route, CHtmlFormView& tabHost)
-    : CDialogBarEx(document, route), m_tabHost(tabHost), m_box(new HistoryBox),
+    : CDialogBarEx(document, route, kSearchBarWidth), m_tabHost(tabHost), m_box(new HistoryBox),
       m_engines(new FolderBox(document, kWebSearchFolderId))
 {
     AddControl(m_box, 1);
@@ -116,13 +119,8 @@ void SearchBar::OnSearch()
     Document().UpdateAllViewsAndNotify();
 }
 
-QSize SearchBar::sizeHint() const
-{
-    return CDialogBarEx::sizeHint().expandedTo({kSearchBarWidth, 0});
-}
-
 ProxyBar::ProxyBar(CQuilDoc& document, CommandRoute& route)
-    : CDialogBarEx(document, route), m_proxies(new FolderBox(document, kProxiesFolderId))
+    : CDialogBarEx(document, route, kProxyBarWidth), m_proxies(new FolderBox(document, kProxiesFolderId))
 {
     AddControl(m_proxies, 1);
     connect(m_proxies, &QComboBox::activated, this, Posts(Command::ProxyBox));

@@ -11,7 +11,10 @@ class CommandRoute;
 
 class CDialogBarEx : public QWidget {
 protected:
-    CDialogBarEx(CQuilDoc& document, CommandRoute& route);
+    // `naturalWidth` is what the bar asks of its row.
+    CDialogBarEx(CQuilDoc& document, CommandRoute& route, int naturalWidth);
+
+    QSize sizeHint() const override { return QWidget::sizeHint().expandedTo({m_naturalWidth, 0}); }
 
     void AddControl(QWidget* control, int stretch = 0);
     void AddButton(Picture picture, Command command);
@@ -23,6 +26,7 @@ protected:
 private:
     CQuilDoc& m_document;
     CommandRoute& m_route;
+    int m_naturalWidth;
 };
 
 // Shows the active tab's address, and opens what is typed or chosen.
@@ -47,8 +51,6 @@ public:
     HistoryBox& Box() const { return *m_box; }
     FolderBox& Engines() const { return *m_engines; }
     void OnSearch();
-
-    QSize sizeHint() const override;
 
 private:
     CHtmlFormView& m_tabHost;

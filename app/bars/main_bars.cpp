@@ -26,7 +26,7 @@ constexpr std::pair<Bar, Command> kToggles[] = {
     {Bar::Link, Command::ToggleLinkBar},
 };
 
-BandInfo Band(Bar bar, StringId name, const QString& label = {})
+BandInfo BandFor(Bar bar, StringId name, const QString& label = {})
 {
     return {.id = BandId(bar), .label = label, .menuText = Text(name)};
 }
@@ -71,16 +71,16 @@ CMainBars::CMainBars(const Context& context)
 void CMainBars::AddBands()
 {
     using enum StringId;
-    BandInfo viewModes = Band(Bar::ViewMode, ViewModeBarName);
+    BandInfo viewModes = BandFor(Bar::ViewMode, ViewModeBarName);
     viewModes.minimumBarWidth = kViewModeBarWidth;
 
     CSizableReBar& rebar = m_frame.GetReBar();
-    rebar.AddBar(m_navigation, LeadingRow(Band(Bar::Navigation, NavigationBarName)));
+    rebar.AddBar(m_navigation, LeadingRow(BandFor(Bar::Navigation, NavigationBarName)));
     rebar.AddBar(m_viewModes, viewModes);
-    rebar.AddBar(m_address, LeadingRow(Band(Bar::Address, AddressBarName, Text(AddressBandLabel))));
-    rebar.AddBar(m_search, Band(Bar::Search, SearchBarName, Text(SearchBandLabel)));
-    rebar.AddBar(m_proxy, Band(Bar::Proxy, ProxyBarName, Text(ProxyBandLabel)));
-    rebar.AddBar(m_links, Band(Bar::Link, LinkBarName, Text(LinkBandLabel)));
+    rebar.AddBar(m_address, LeadingRow(BandFor(Bar::Address, AddressBarName, Text(AddressBandLabel))));
+    rebar.AddBar(m_search, BandFor(Bar::Search, SearchBarName, Text(SearchBandLabel)));
+    rebar.AddBar(m_proxy, BandFor(Bar::Proxy, ProxyBarName, Text(ProxyBandLabel)));
+    rebar.AddBar(m_links, BandFor(Bar::Link, LinkBarName, Text(LinkBandLabel)));
     ShowBar(Bar::Proxy, false);
 
     rebar.EnableSizingStrip(m_document.Settings().TestGeneral(General::BrowserLikeFrame));

@@ -74,7 +74,6 @@ void CQuilStatusBar::AddSwitchPanes()
         button->setFixedWidth(kIconPaneWidth);
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolTip(pane.tip);
-        button->setCheckable(true);
         button->DrawBorder(false);
         button->DrawTransparent();
         connect(button, &QAbstractButton::clicked, this, [this, &pane] { m_route.Send(pane.command); });
@@ -92,8 +91,7 @@ void CQuilStatusBar::UpdatePanes()
         const SwitchPane& pane = kSwitchPanes[i];
         // The security flags forbid, the others allow.
         const bool allowed = page->IsDownloadFlagSet(pane.flag) != kSecurityFlags.testFlag(pane.flag);
-        m_switchPanes[i]->setChecked(allowed);
-        m_switchPanes[i]->setIcon(SwitchIcon(pane.picture, allowed));
+        m_switchPanes[i]->SetIcon(SwitchIcon(pane.picture, allowed));
     }
 
     const SecureLock lock = page->GetSecureLock();

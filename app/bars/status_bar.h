@@ -6,8 +6,8 @@
 #include <QDeadlineTimer>
 #include <QStatusBar>
 
+class CFlatButton;
 class CHtmlFormView;
-class QAbstractButton;
 class QLabel;
 
 class CQuilStatusBar : public QStatusBar {
@@ -37,6 +37,6 @@ private:
     QDeadlineTimer m_progressPause;
     QLabel* m_messagePane;
     QLabel* m_proxyPane;
-    std::vector<QAbstractButton*> m_switchPanes;
+    std::vector<CFlatButton*> m_switchPanes;
     QLabel* m_lockPane;
 };
