@@ -17,7 +17,7 @@ namespace {
 
 // In lines of text.
 constexpr int kPageWidth = 28;
-constexpr int kPageHeight = 26;
+constexpr int kPageHeight = 29;
 
 template <typename Page>
 PropertyPage* Make(const OptionsContext& context)

@@ -29,10 +29,11 @@ CPropertyPage2::CPropertyPage2(const OptionsContext& context)
     // The boxes are all that the setting holds: bits without one are dropped.
     WhenApplied([&flags] { flags = {}; });
 
+    QVBoxLayout* multimedia = FlagBoxes(flags, kMultimedia);
+    multimedia->addStretch();
     setLayout(Column({
         Note("新しいブラウザ（タブ）の初期値を設定する事ができます。"),
-        Group("マルチメディア", FlagBoxes(flags, kMultimedia)),
-        Group("セキュリティ", FlagBoxes(flags, kSecurity)),
+        Row({Group("マルチメディア", multimedia), Group("セキュリティ", FlagBoxes(flags, kSecurity))}),
         Group("その他", Column({FlagBox(flags, Download::Silent, u"ダイアログボックスを表示しない"),
                                 FlagBoxes(context.settings.tabOptions, kTabStates)})),
         Stretch(),
