@@ -7,7 +7,6 @@
 
 #include <QAuthenticator>
 #include <QWebEngineHistory>
-#include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -182,12 +181,14 @@ void CHtmlControlSite::Navigate(const QUrl& target, const QUrl& referrer)
 
 void CHtmlControlSite::Load(const QUrl& target, const QUrl& referrer)
 {
-    QWebEngineHttpRequest request(target);
-    if (!referrer.isEmpty())
-        request.setHeader("Referer", referrer.toEncoded());
+    // The engine reports no load for a move within the document.
+    const bool withinDocument = !m_loading && target.hasFragment() && target.matches(url(), QUrl::RemoveFragment);
+    m_referrer = withinDocument ? QUrl() : referrer;
     m_verdict = Verdict::Allowed;
     BeginLoad();
-    load(request);
+    load(target);
+    if (withinDocument)
+        EndLoad(true);
 }
 
 void CHtmlControlSite::Travel(int steps)
@@ -267,7 +268,7 @@ void CHtmlControlSite::OnLoadingChanged(const QWebEngineLoadingInfo& info)
         // The engine does not ask before it goes to the blank page, and reports a start even after a refusal.
         if (m_verdict == Verdict::NotAsked && IsBlank(info.url()))
             AskView(QUrl(kBlankPage), NavigationKind::Other);
-        if (m_verdict == Verdict::Allowed || IsBlank(info.url()))
+        if (m_verdict != Verdict::Refused)
             BeginLoad();
         return;
     }
@@ -281,7 +282,6 @@ void CHtmlControlSite::OnLoadingChanged(const QWebEngineLoadingInfo& info)
         runJavaScript("window.name = ''", QWebEngineScript::ApplicationWorld);
     if (!complete && m_gate.IsOffline())
         Tell(&CHtmlViewEx::OnStatusTextChange, "オフライン作業中のため、ページを開けません。");
-    m_verdict = Verdict::NotAsked;
     EndLoad(complete);
 }
 
@@ -296,6 +296,8 @@ void CHtmlControlSite::BeginLoad()
 
 void CHtmlControlSite::EndLoad(bool complete)
 {
+    m_verdict = Verdict::NotAsked;
+    m_referrer.clear();
     if (!std::exchange(m_loading, false))
         return;
     UpdateLock();
@@ -313,9 +315,11 @@ void CHtmlControlSite::OnRequest(QWebEngineUrlRequestInfo& request)
     // The engine would put its own in the place of an empty one.
     if (profile()->httpUserAgent().isEmpty())
         request.setHttpHeader("User-Agent", "");
+    const bool isPage = request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
+    if (isPage && !m_referrer.isEmpty())
+        request.setHttpHeader("Referer", std::exchange(m_referrer, {}).toEncoded());
     const bool isPlain = target.scheme() == u"http" || target.scheme() == u"ws";
-    if (isPlain && request.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
-        request.firstPartyUrl().scheme() == u"https") {
+    if (isPlain && !isPage && request.firstPartyUrl().scheme() == u"https") {
         m_bestLock = SecureLock::Mixed;
         UpdateLock();
     }

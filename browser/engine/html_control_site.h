@@ -79,6 +79,7 @@ private:
     bool m_waitsForNetwork = false;
     QUrl m_requested;     // the address last asked for
     QUrl m_followedLink;  // the address last asked about, if it was a link
+    QUrl m_referrer;      // for the request that Load has begun
     Verdict m_verdict = Verdict::NotAsked;
     bool m_loading = false;
 

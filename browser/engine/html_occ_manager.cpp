@@ -1,5 +1,7 @@
 #include "browser/engine/html_occ_manager.h"
 
+#include "browser/engine/dialogs/downloads.h"
+#include "browser/engine/dialogs/page_printer.h"
 #include "browser/engine/html_control_site.h"
 #include "browser/engine/network/cookie_guard.h"
 #include "browser/engine/network/network_gate.h"
@@ -7,6 +9,7 @@
 #include "platform/user_settings.h"
 
 #include <QLockFile>
+#include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
@@ -71,6 +74,8 @@ struct CHtmlOccManager::State {
     std::unique_ptr<QWebEngineProfile> profile;
     NetworkGate gate;
     std::unique_ptr<CookieGuard> cookieGuard;
+    std::unique_ptr<Downloads> downloads;
+    std::unique_ptr<PagePrinter> printer;
     QObject sites;
 };
 
@@ -99,6 +104,7 @@ QWebEngineProfile& CHtmlOccManager::State::Profile()
     ApplyUserAgent();
     gate.Guard(*profile);
     cookieGuard = std::make_unique<CookieGuard>(*profile->cookieStore(), zonePolicy);
+    downloads = std::make_unique<Downloads>(*profile);
     return *profile;
 }
 
@@ -144,10 +150,10 @@ QString CHtmlOccManager::GetHomePage() const
     return address.empty() ? kBlankPage : QString::fromStdU16String(address);
 }
 
-void CHtmlOccManager::SetHomePage(const QString& address)
+bool CHtmlOccManager::SetHomePage(const QString& address)
 {
-    m_state->registry.WriteString(kHomePageKey, kHomePageValue, address.toStdU16String());
-    m_state->registry.Flush();
+    platform::Registry& registry = m_state->registry;
+    return registry.WriteString(kHomePageKey, kHomePageValue, address.toStdU16String()) && registry.Flush();
 }
 
 CZonePolicy& CHtmlOccManager::GetZonePolicy()
@@ -155,9 +161,32 @@ CZonePolicy& CHtmlOccManager::GetZonePolicy()
     return m_state->zonePolicy;
 }
 
+void CHtmlOccManager::DeleteCookies()
+{
+    m_state->Profile().cookieStore()->deleteAllCookies();
+}
+
+void CHtmlOccManager::DeleteCache()
+{
+    m_state->Profile().clearHttpCache();
+}
+
 CHtmlControlSite* CHtmlOccManager::CreateSite(CHtmlViewEx& view)
 {
     auto* site = new CHtmlControlSite(m_state->Profile(), m_state->gate, view);
     site->setParent(&m_state->sites);
     return site;
+}
+
+Downloads& CHtmlOccManager::GetDownloads()
+{
+    return *m_state->downloads;
+}
+
+// Making a printer asks the system for its printers, which can be slow.
+PagePrinter& CHtmlOccManager::GetPrinter()
+{
+    if (!m_state->printer)
+        m_state->printer = std::make_unique<PagePrinter>();
+    return *m_state->printer;
 }

@@ -11,6 +11,8 @@ class CHtmlControlSite;
 class CHtmlViewEx;
 class CInternetSettings;
 class CZonePolicy;
+class Downloads;
+class PagePrinter;
 
 namespace platform {
 class Registry;
@@ -37,11 +39,17 @@ public:
 
     // The user's start page, else the blank page.
     QString GetHomePage() const;
-    void SetHomePage(const QString& address);
+    // Answers whether it was stored.
+    bool SetHomePage(const QString& address);
 
     CZonePolicy& GetZonePolicy();
+    void DeleteCookies();
+    void DeleteCache();
 
+    // For the views.
     CHtmlControlSite* CreateSite(CHtmlViewEx& view);
+    Downloads& GetDownloads();
+    PagePrinter& GetPrinter();
 
 private:
     struct State;

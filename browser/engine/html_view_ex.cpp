@@ -1,6 +1,14 @@
 #include "browser/engine/html_view_ex.h"
 
 #include "browser/engine/address.h"
+#include "browser/engine/dialogs/dialog_tools.h"
+#include "browser/engine/dialogs/downloads.h"
+#include "browser/engine/dialogs/find_dialog.h"
+#include "browser/engine/dialogs/internet_options_dialog.h"
+#include "browser/engine/dialogs/page_printer.h"
+#include "browser/engine/dialogs/page_properties.h"
+#include "browser/engine/dialogs/print_preview_dialog.h"
+#include "browser/engine/from_event_loop.h"
 #include "browser/engine/html_control_site.h"
 #include "browser/engine/html_occ_manager.h"
 #include "browser/engine/page_scripts.h"
@@ -156,8 +164,32 @@ void CHtmlViewEx::Exec(PageCommand command)
         return m_site->triggerAction(QWebEnginePage::Undo);
     case PageCommand::Unload:
         return Evaluate(PageOperation("runUnloadHandlers"));
-    default:
-        break;
+    case PageCommand::Find:
+        return FindDialog::Open(*this, *m_site);
+    case PageCommand::ViewSource:
+        if (const QUrl url = m_site->url(); IsNetworkUrl(url) || url.isLocalFile())
+            NavigateInNewWindow("view-source:" + AddressOf(url));
+        return;
+    case PageCommand::SaveAs:
+        return Evaluate("document.contentType", [this](const QVariant& type) {
+            if (type.isValid())
+                m_manager.GetDownloads().SavePage(*this, *m_site, type.toString());
+        });
+    case PageCommand::Properties:
+        return ShowPageProperties(*this);
+    case PageCommand::Print:
+        m_manager.GetPrinter().Print(*this, *m_site);
+        return;
+    case PageCommand::PrintPreview:
+        return ShowModal(new PrintPreviewDialog(m_manager.GetPrinter(), *m_site, *this));
+    case PageCommand::PageSetup:
+        m_manager.GetPrinter().SetUpPage(*this);
+        return;
+    case PageCommand::PrintSetup:
+        m_manager.GetPrinter().SetUpPrinter(*this);
+        return;
+    case PageCommand::InternetOptions:
+        return ShowModal(new InternetOptionsDialog(m_manager, GetLocationURL(), this));
     }
 }
 
@@ -199,12 +231,7 @@ void CHtmlViewEx::ExtractLinks(Extraction what, std::function<void(const QList<P
 
 void CHtmlViewEx::Evaluate(const QString& script, std::function<void(const QVariant&)> done)
 {
-    // The engine answers from within its own work, which a dialog opened by `done` would hold up.
-    const auto answer = [view = QPointer(this), done = std::move(done)](const QVariant& result) {
-        if (view && done)
-            QMetaObject::invokeMethod(
-                view, [done, result] { done(result); }, Qt::QueuedConnection);
-    };
+    const auto answer = FromEventLoop<QVariant>(*this, std::move(done));
     if (m_site->renderProcessPid() == 0)  // no page yet, or a crashed one
         answer({});
     else

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QFileDialog;
 class QLabel;
 
 // A modal dialog for one scope, which its parent may delete first.
@@ -24,7 +23,6 @@ public:
     // After false, the dialog and its parent may be gone.
     bool Run() { return m_dialog->exec() == QDialog::Accepted && m_dialog; }
 
-    bool Exists() const { return m_dialog; }
     Dialog* operator->() const { return m_dialog; }
     Dialog& operator*() const { return *m_dialog; }
 

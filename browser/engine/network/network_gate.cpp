@@ -84,7 +84,7 @@ void NetworkGate::SwitchProxy()
     const std::optional<QNetworkProxy> single = rules.SingleRoute();
     m_relay = single ? nullptr : std::make_unique<ProxyRelay>(rules);
     const QNetworkProxy route = single ? *single : m_relay->AsProxy();
-    const bool changed = route != QNetworkProxy::applicationProxy();
+    const bool changed = std::exchange(m_route, route) != route;
     QNetworkProxy::setApplicationProxy(route);
     if (!m_profile || !changed)
         return;

@@ -39,6 +39,7 @@ private:
 
     const CInternetSettings& m_internet;
     QWebEngineProfile* m_profile = nullptr;
+    QNetworkProxy m_route;
     std::unique_ptr<ProxyRelay> m_relay;
     std::unique_ptr<Probe> m_probe;
     bool m_held = false;

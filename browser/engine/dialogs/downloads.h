@@ -1,0 +1,30 @@
+// Saving files and pages: asks where, shows the progress and reports a failure.
+#pragma once
+
+#include <QObject>
+
+#include <optional>
+
+class QWebEngineDownloadRequest;
+class QWebEnginePage;
+class QWebEngineProfile;
+
+// A download goes on when its tab closes.
+class Downloads : public QObject {
+public:
+    explicit Downloads(QWebEngineProfile& profile);
+
+    // `contentType` is that of the page's document: anything but HTML is saved as the file that it is.
+    void SavePage(QWidget& tab, QWebEnginePage& page, const QString& contentType);
+
+private:
+    struct Target {
+        QString path;
+        qsizetype filter = 0;
+    };
+
+    void Begin(QWebEngineDownloadRequest* download);
+    std::optional<Target> AskWhere(QWidget* parent, const QString& name, const QStringList& filters);
+
+    QString m_folder;  // where the last file went
+};

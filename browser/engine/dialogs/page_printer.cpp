@@ -1,0 +1,98 @@
+#include "browser/engine/dialogs/page_printer.h"
+
+#include "base/files.h"
+#include "base/message_boxes.h"
+#include "browser/engine/dialogs/dialog_tools.h"
+#include "browser/engine/from_event_loop.h"
+#include "kit/widget_message_boxes.h"
+
+#include <QBuffer>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QWebEnginePage>
+
+namespace {
+
+constexpr qreal kMarginMillimetres = 15;
+constexpr qreal kPixelsPerPoint = 300.0 / 72;
+
+bool PaintPages(QByteArray pdf, QPrinter& printer)
+{
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document(nullptr);
+    document.load(&buffer);
+    QPainter painter;
+    if (document.pageCount() == 0 || !painter.begin(&printer))
+        return false;
+
+    // The document has its margins already, and the painter's origin lies inside the printer's.
+    const QPageLayout layout = printer.pageLayout();
+    const QRect paper =
+        layout.fullRectPixels(printer.resolution()).translated(-layout.paintRectPixels(printer.resolution()).topLeft());
+    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    for (int sheet = 0; sheet < copies * document.pageCount(); ++sheet) {
+        if (sheet > 0 && !printer.newPage())
+            return false;
+        const int page = sheet % document.pageCount();
+        painter.drawImage(paper, document.render(page, (document.pagePointSize(page) * kPixelsPerPoint).toSize()));
+    }
+    return painter.end();
+}
+
+}  // namespace
+
+PagePrinter::PagePrinter()
+{
+    m_printer.setPageMargins(QMarginsF() + kMarginMillimetres, QPageLayout::Millimeter);
+}
+
+bool PagePrinter::SetUpPage(QWidget& parent)
+{
+    return ScopedDialog<QPageSetupDialog>(&m_printer, &parent).Run();
+}
+
+bool PagePrinter::SetUpPrinter(QWidget& parent)
+{
+    ScopedDialog<QPrintDialog> dialog(&m_printer, &parent);
+    dialog->setWindowTitle("プリンタの設定");
+    // Accepting it prints nothing. The system's own dialog, where there is one, has no such box.
+    if (const auto* buttons = dialog->findChild<QDialogButtonBox*>())
+        buttons->button(QDialogButtonBox::Ok)->setText("OK");
+    return dialog.Run();
+}
+
+bool PagePrinter::Print(QWidget& parent, QWebEnginePage& page)
+{
+    m_printer.setDocName(page.title());
+    if (!ScopedDialog<QPrintDialog>(&m_printer, &parent).Run())
+        return false;
+    const QPageRanges ranges = m_printer.printRange() == QPrinter::PageRange ? m_printer.pageRanges() : QPageRanges();
+    LayOut(page, ranges, page, [this](const QByteArray& pdf) {
+        if (pdf.isEmpty() || !Output(pdf))
+            ReportFailure(CurrentDialogParent(), "ページを印刷できませんでした。");
+    });
+    return true;
+}
+
+void PagePrinter::LayOut(QWebEnginePage& page, const QPageRanges& ranges, QObject& context,
+                         std::function<void(const QByteArray&)> done)
+{
+    const auto answer = FromEventLoop<QByteArray>(context, std::move(done));
+    if (page.renderProcessPid() == 0)  // no page yet, or a crashed one
+        answer({});
+    else
+        page.printToPdf(answer, m_printer.pageLayout(), ranges);
+}
+
+bool PagePrinter::Output(const QByteArray& pdf)
+{
+    if (const QString file = m_printer.outputFileName(); !file.isEmpty())
+        return ReplaceWholeFile(file, pdf);
+    WidgetMessageBoxes messages;
+    const WaitCursor waitCursor(messages);
+    return PaintPages(pdf, m_printer);
+}

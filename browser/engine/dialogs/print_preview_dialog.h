@@ -1,0 +1,28 @@
+// Shows a page as it will be printed.
+#pragma once
+
+#include <QBuffer>
+#include <QDialog>
+#include <QPdfDocument>
+
+class PagePrinter;
+class QLabel;
+class QPdfView;
+class QWebEnginePage;
+
+class PrintPreviewDialog : public QDialog {
+public:
+    PrintPreviewDialog(PagePrinter& printer, QWebEnginePage& page, QWidget& tab);
+    ~PrintPreviewDialog() override;
+
+private:
+    QLayout* MakeControls();
+    void LayOut();
+
+    PagePrinter& m_printer;
+    QWebEnginePage& m_page;
+    QBuffer m_pdf;
+    QPdfDocument m_document{nullptr};
+    QPdfView* m_sheets;
+    QLabel* m_summary;
+};
