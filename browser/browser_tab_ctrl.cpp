@@ -183,12 +183,12 @@ void CBrowserTabCtrl::Relabel(int index)
 {
     CQuilHtmlView& view = *GetHtmlView(index);
     const bool active = index == GetSelectedIndex();
-    if (active && view.HasState(TabState::Complete))
+    if (active && !view.GetBusy())
         view.SetState(TabState::Unseen, false);
 
     const PageLink page = view.GetPage();
-    const TabLabel label = LabelOf({page, view.GetReportedTitle(), view.GetState(), view.GetBusy(),
-                                    view.GetReadyState(), view.GetProgressPercent()});
+    const TabLabel label =
+        LabelOf({page, view.GetReportedTitle(), view.GetState(), view.GetReadyState(), view.GetProgressPercent()});
     Strip().SetItem(index, {ShortenLabel(label.text, m_document.Settings()),
                             label.picture ? PictureIcon(*label.picture) : QIcon(),
                             page.title == page.url ? page.url : page.title + u'\n' + page.url});

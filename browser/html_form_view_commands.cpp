@@ -55,8 +55,8 @@ void CHtmlFormView::AddTabCommands()
     m_commands.Add(Command::RestoreLastTabs, [this] { OnRestoreLastTabs(); });
     m_commands.Add(Command::Undo, [this] { emit CommandPosted(Command::RecentClosedFirst); });
     m_commands.Add(Command::CloseTab, [tabs] { tabs->CloseActiveTab(); })
-        .EnabledWhen(m_commands.Tab(
-            [tabs](const CQuilHtmlView& view) { return tabs->GetTabCount() > 1 || view.GetPageURL() != kBlankPage; }));
+        .EnabledWhen(
+            m_commands.Tab([tabs](const CQuilHtmlView& view) { return tabs->GetTabCount() > 1 || !view.IsBlank(); }));
     m_commands.AddForTab(Command::BothLocks,
                          [](CQuilHtmlView& view) { view.ChooseStates(view.GetState() ^ kBothLocks); });
 

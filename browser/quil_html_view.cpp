@@ -37,9 +37,14 @@ CQuilHtmlView::CQuilHtmlView(CHtmlOccManager& engine, CQuilDoc& document, TabOpe
     ApplyProperty();
 }
 
+bool CQuilHtmlView::IsBlank() const
+{
+    return GetPageURL().isEmpty() || GetPageURL() == kBlankPage;
+}
+
 bool CQuilHtmlView::IsUnused() const
 {
-    return GetPageURL() == kBlankPage && HasState(TabState::Complete) && !GetBusy();
+    return IsBlank() && !GetBusy();
 }
 
 void CQuilHtmlView::SetState(TabStates mask, bool on)
@@ -141,7 +146,7 @@ void CQuilHtmlView::PostFocus()
 // Whether the shift lock sends what is opened here to a new tab.
 bool CQuilHtmlView::KeepsItsPage() const
 {
-    return m_state.testFlags(TabState::ShiftLocked | TabState::Complete) && !GetBusy() && GetPageURL() != kBlankPage;
+    return HasState(TabState::ShiftLocked) && !GetBusy() && !IsBlank();
 }
 
 bool CQuilHtmlView::CheckForceCloseURL(const QString& url)
@@ -157,8 +162,7 @@ bool CQuilHtmlView::CheckForceCloseURL(const QString& url)
 void CQuilHtmlView::CheckForceCloseTitle(const QString& title)
 {
     const CPropertyStore& settings = m_document.Settings();
-    if (settings.TestGeneral(General::TitleRules) && GetPageURL() != kBlankPage &&
-        MatchesAny(settings.forceCloseTitles, title))
+    if (settings.TestGeneral(General::TitleRules) && !IsBlank() && MatchesAny(settings.forceCloseTitles, title))
         RequestClose();
 }
 
@@ -184,7 +188,6 @@ bool CQuilHtmlView::OnBeforeNavigate2(const Navigation& navigation)
     }
     if (navigation.topLevel) {
         RequestActivationIfWaiting();
-        SetState(TabState::Complete, false);
         m_progressPercent = 0;
     }
     SetState(TabState::Unseen, true);
@@ -220,8 +223,6 @@ void CQuilHtmlView::OnNavigateComplete2()
 
 void CQuilHtmlView::OnDownloadComplete()
 {
-    if (!GetBusy())
-        SetState(TabState::Complete, true);
     emit LabelChanged(true);
 }
 

@@ -34,6 +34,8 @@ public:
     const QString& GetReportedTitle() const { return m_title; }
     const QString& GetStatusText() const { return m_statusText; }
     int GetProgressPercent() const { return m_progressPercent; }
+    // A tab whose first address could not be opened is blank as well.
+    bool IsBlank() const;
     // Whether the tab shows a finished blank page, which the next address may replace.
     bool IsUnused() const;
 

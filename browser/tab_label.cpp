@@ -25,7 +25,7 @@ TabLabel FinishedLabel(const TabStatus& status)
 TabLabel LoadingLabel(const TabStatus& status)
 {
     const QString progress = QStringLiteral(" %1% ...").arg(status.progressPercent);
-    if (status.readyState == ReadyState::Uninitialized || status.readyState == ReadyState::Loading)
+    if (status.readyState == ReadyState::Loading)
         return {"Loading" + progress, Picture::TabConnecting};
     return {status.reportedTitle + progress, Picture::TabLoading};
 }
@@ -34,9 +34,9 @@ TabLabel LoadingLabel(const TabStatus& status)
 
 TabLabel LabelOf(const TabStatus& status)
 {
-    const bool complete = status.states.testFlag(TabState::Complete);
-    TabLabel label = complete && !status.busy ? FinishedLabel(status) : LoadingLabel(status);
-    if (status.page.url == kBlankPage && (complete || status.busy))
+    const bool busy = status.readyState == ReadyState::Loading || status.readyState == ReadyState::Interactive;
+    TabLabel label = busy ? LoadingLabel(status) : FinishedLabel(status);
+    if (status.page.url == kBlankPage || status.page.url.isEmpty())
         label.text = kBlankPage;
     return label;
 }

@@ -9,7 +9,6 @@ struct TabStatus {
     PageLink page;
     QString reportedTitle;
     TabStates states;
-    bool busy = false;
     ReadyState readyState = ReadyState::Complete;
     int progressPercent = 0;
 };

@@ -107,7 +107,10 @@ void CHtmlControlSite::ForwardEvents()
     });
     for (const WebAction travel : {Back, Forward})
         connect(action(travel), &QAction::enabledChanged, this, [this] { Tell(&CHtmlViewEx::OnCommandStateChange); });
-    connect(this, &QWebEnginePage::titleChanged, this, [this] { Tell(&CHtmlViewEx::OnTitleChange, LocationName()); });
+    connect(this, &QWebEnginePage::titleChanged, this, [this] {
+        m_hasNewTitle = LocationName() != AddressOf(Location());
+        Tell(&CHtmlViewEx::OnTitleChange, LocationName());
+    });
     connect(this, &QWebEnginePage::linkHovered, this,
             [this](const QString& link) { Tell(&CHtmlViewEx::OnStatusTextChange, link); });
     connect(this, &QWebEnginePage::windowCloseRequested, this, [this] { Tell(&CHtmlViewEx::OnWindowClosing); });
@@ -175,8 +178,16 @@ void CHtmlControlSite::Navigate(const QUrl& target, const QUrl& referrer)
         else if (target.scheme() == u"javascript")
             load(target);
         else if (AskView(target, NavigationKind::Program))
-            Load(target, referrer);
+            return Load(target, referrer);
+        ReportNothingLoaded();
     });
+}
+
+// The view has been busy since it was asked to navigate.
+void CHtmlControlSite::ReportNothingLoaded()
+{
+    if (!IsBusy())
+        Tell(&CHtmlViewEx::OnDownloadComplete);
 }
 
 void CHtmlControlSite::Load(const QUrl& target, const QUrl& referrer)
@@ -210,7 +221,8 @@ void CHtmlControlSite::Refresh()
 
 void CHtmlControlSite::Stop()
 {
-    m_waiting = {};
+    if (std::exchange(m_waiting, {}))
+        ReportNothingLoaded();
     if (m_loading)
         triggerAction(QWebEnginePage::Stop);
 }
@@ -290,6 +302,7 @@ void CHtmlControlSite::BeginLoad()
     if (std::exchange(m_loading, true))
         return;
     m_bestLockBeforeLoad = std::exchange(m_bestLock, SecureLock::Secure);
+    m_hasNewTitle = false;
     m_prompts.BeginPage();
     Tell(&CHtmlViewEx::OnDownloadBegin);
 }
@@ -351,7 +364,7 @@ QString CHtmlControlSite::LocationName() const
 ReadyState CHtmlControlSite::GetReadyState() const
 {
     if (IsBusy())
-        return ReadyState::Loading;
+        return m_loading && m_hasNewTitle ? ReadyState::Interactive : ReadyState::Loading;
     return Location().isEmpty() ? ReadyState::Uninitialized : ReadyState::Complete;
 }
 

@@ -64,6 +64,7 @@ private:
     void OnLoadingChanged(const QWebEngineLoadingInfo& info);
     void BeginLoad();
     void EndLoad(bool complete);
+    void ReportNothingLoaded();
     void OnRequest(QWebEngineUrlRequestInfo& request);
     void UpdateLock();
 
@@ -82,6 +83,7 @@ private:
     QUrl m_referrer;      // for the request that Load has begun
     Verdict m_verdict = Verdict::NotAsked;
     bool m_loading = false;
+    bool m_hasNewTitle = false;  // the page that is loading has told its own
 
     SecureLock m_lock = SecureLock::Unsecure;
     SecureLock m_bestLock = SecureLock::Secure;  // what the page shown deserves if its address is an encrypted one

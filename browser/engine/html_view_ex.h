@@ -79,7 +79,7 @@ protected:
     virtual void OnDownloadBegin() {}
     // The address has changed, also within one document.
     virtual void OnNavigateComplete2() {}
-    // Follows every OnDownloadBegin and every allowed top-level navigation, however it ended. No longer busy.
+    // Follows every OnDownloadBegin, Navigate and allowed top-level navigation, however it ended. No longer busy.
     virtual void OnDownloadComplete() {}
     // Follows OnDownloadComplete when the top-level document has loaded; not after a failure, a stop or a download.
     virtual void OnDocumentComplete() {}

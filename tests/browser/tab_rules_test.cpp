@@ -65,14 +65,14 @@ private slots:
             QString text;
             std::optional<Picture> picture;
         } cases[] = {
-            {{page, "Old", {}, true, ReadyState::Loading, 30}, "Loading 30% ...", Picture::TabConnecting},
-            {{page, "Old", Complete, true, ReadyState::Interactive, 30}, "Old 30% ...", Picture::TabLoading},
-            {{page, "Old", Complete}, "Title", std::nullopt},
-            {{page, "Old", Complete | Unseen | Locked}, "Title", Picture::TabUnseen},
-            {{page, "Old", Complete | Locked}, "Title", Picture::TabLocked},
-            {{page, "Old", Complete | ShiftLocked}, "Title", Picture::TabShiftLocked},
-            {{page, "Old", kBothLocks | Complete}, "Title", Picture::TabBothLocked},
-            {{{"", kBlankPage}, "", {}, true, ReadyState::Loading}, kBlankPage, Picture::TabConnecting},
+            {{page, "Old", {}, ReadyState::Loading, 30}, "Loading 30% ...", Picture::TabConnecting},
+            {{page, "Old", {}, ReadyState::Interactive, 30}, "Old 30% ...", Picture::TabLoading},
+            {{page, "Old", {}}, "Title", std::nullopt},
+            {{page, "Old", Unseen | Locked}, "Title", Picture::TabUnseen},
+            {{page, "Old", Locked}, "Title", Picture::TabLocked},
+            {{page, "Old", ShiftLocked}, "Title", Picture::TabShiftLocked},
+            {{page, "Old", kBothLocks}, "Title", Picture::TabBothLocked},
+            {{{"", kBlankPage}, "", {}, ReadyState::Loading}, kBlankPage, Picture::TabConnecting},
         };
         for (const auto& c : cases) {
             QCOMPARE(LabelOf(c.status).text, c.text);
