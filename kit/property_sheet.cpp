@@ -60,6 +60,7 @@ PropertySheet::PropertySheet(const QString& caption, QWidget* parent, Navigation
         m_sideList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         body->addWidget(m_sideList);
         m_tabs->tabBar()->hide();
+        m_tabs->setFocusPolicy(Qt::NoFocus);  // or Tab would stop on the hidden bar
         // Queued, since the list goes on to select the row after it has announced it.
         connect(
             m_sideList, &QListWidget::currentRowChanged, this, [this] { SetActivePage(m_sideList->currentRow()); },

@@ -43,8 +43,11 @@ void TabLookEditor::ChooseColor(ColorValue TabLook::*which)
 
 void TabLookEditor::ChooseFont()
 {
+    // The dialog finds the style by its name, and would otherwise look for a translated one that no font has.
+    QFont current = ToFont(m_look.font);
+    current.setStyleName(QFontInfo(current).styleName());
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, ToFont(m_look.font), this);
+    const QFont font = QFontDialog::getFont(&chosen, current, this);
     if (chosen)
         SetLook({m_look.text, m_look.back, ToFontSetting(font)});
 }

@@ -9,6 +9,7 @@
 #include "store/link_tree.h"
 #include "tests/support/widgets/form_input.h"
 #include "tests/support/widgets/widget_test_main.h"
+#include "tests/support/widgets/window_input.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -128,6 +129,20 @@ private slots:
         QCOMPARE(options.sheet->size(), size);
         options.Press();
         QCOMPARE(content(), before);
+    }
+
+    void theKeyboardGoesFromTheCaptionsStraightIntoThePage()
+    {
+        Options options;
+        options.Open("タブ初期値");
+        QVERIFY(QTest::qWaitForWindowActive(options.sheet.get()));
+        for (int row = 0; row < 2; ++row)
+            TypeKey(*options.sheet, Qt::Key_Down);
+        QTRY_COMPARE(options.sheet->ActiveIndex(), 2);
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return})
+            TypeKey(*options.sheet, key);
+        QVERIFY(!options.sheet->isVisible());
+        QVERIFY(!options.settings.TestGeneral(General::NewTabFromTree));
     }
 
     void aCheckBoxShowsAndFlipsItsBitAlone()
@@ -330,6 +345,17 @@ private slots:
         QCOMPARE(options.Stored("UnActiveTabTextColor"), 0x777777);
         QCOMPARE(options.Stored("UnActiveTabBackColor"), 0x030201);
         QCOMPARE(options.Stored("UnActiveTabFontWeight"), 600);
+    }
+
+    void fontDialogStartsFromTheTabsFont()
+    {
+        Options options;
+        const FontSetting before = options.settings.activeTabFont;
+        const ModalOperator user({[](QWidget& dialog) { ClickButton(dialog, "OK"); }});
+        ClickButton(options.Open("タブ表示"), "フォント...");
+        options.Press();
+        QCOMPARE(options.settings.activeTabFont.weight, 700);
+        QCOMPARE(options.settings.activeTabFont.height, before.height);
     }
 
     void sortPageRemembersTheColumnWhileSortingIsOff()
