@@ -1,8 +1,14 @@
 #include "kit/flat_style.h"
 
+#include "kit/bars/menu_painting.h"
+
 #include <QDialogButtonBox>
+#include <QPainter>
+#include <QStyleOption>
 
 namespace {
+
+constexpr int kMenuMargin = 4;
 
 struct RoleColors {
     QPalette::ColorRole role;
@@ -43,6 +49,9 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     switch (hint) {
     case SH_DialogButtonLayout:
         return QDialogButtonBox::WinLayout;
+    case SH_MenuBar_AltKeyNavigation:
+    case SH_Menu_Scrollable:  // the columns of a long menu would run off the screen
+        return true;
     case SH_DialogButtonBox_ButtonsHaveIcons:
     case SH_ComboBox_Popup:  // a list that drops down, not a menu over the box
     case SH_EtchDisabledText:
@@ -51,4 +60,38 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+}
+
+int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    const bool menuMargin = metric == PM_MenuHMargin || metric == PM_MenuVMargin;
+    return menuMargin ? kMenuMargin : QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                  const QWidget* widget) const
+{
+    const auto* entry = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    return type == CT_MenuItem && entry ? MenuEntrySize(*entry, size)
+                                        : QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
+{
+    if (element == PE_PanelMenu) {
+        painter->fillRect(option->rect, option->palette.mid());
+        painter->fillRect(option->rect.adjusted(1, 1, -1, -1), option->palette.base());
+    } else {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+}
+
+void FlatStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const
+{
+    if (const auto* entry = qstyleoption_cast<const QStyleOptionMenuItem*>(option); entry && element == CE_MenuItem)
+        DrawMenuEntry(*painter, *entry);
+    else
+        QProxyStyle::drawControl(element, option, painter, widget);
 }

@@ -61,6 +61,21 @@ void DrawDropDownArrow(QPainter& painter, const QRect& rect, QColor color)
     DrawStroke(painter, rect, color, QList<QPointF>{{-3, -1}, {0, 2}, {3, -1}});
 }
 
+void DrawSubmenuArrow(QPainter& painter, const QRect& rect, QColor color)
+{
+    DrawStroke(painter, rect, color, QList<QPointF>{{-1.5, -3.5}, {2, 0}, {-1.5, 3.5}});
+}
+
+void DrawCheckMark(QPainter& painter, const QRect& rect, QColor color)
+{
+    DrawStroke(painter, rect, color, QList<QPointF>{{-4.5, 0.5}, {-1.5, 3.5}, {5, -3.5}});
+}
+
+void DrawRadioMark(QPainter& painter, const QRect& rect, QColor color)
+{
+    FillRounded(painter, QRectF(-3, -3, 6, 6).translated(QRectF(rect).center()), 3, color);
+}
+
 void DrawGripper(QPainter& painter, const QRect& rect, const QPalette& palette)
 {
     for (const int y : {-6, -2, 2, 6})

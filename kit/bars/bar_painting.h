@@ -1,4 +1,4 @@
-// The few shapes that give the menu bar, the toolbars and the rebar one look.
+// The few shapes that give the menus, the toolbars and the rebar one look.
 #pragma once
 
 #include <QColor>
@@ -25,4 +25,7 @@ void DrawDivider(QPainter& painter, const QRect& rect, Qt::Orientation orientati
 // These are drawn in the middle of the rectangle.
 void DrawChevron(QPainter& painter, const QRect& rect, QColor color);
 void DrawDropDownArrow(QPainter& painter, const QRect& rect, QColor color);
+void DrawSubmenuArrow(QPainter& painter, const QRect& rect, QColor color);
+void DrawCheckMark(QPainter& painter, const QRect& rect, QColor color);
+void DrawRadioMark(QPainter& painter, const QRect& rect, QColor color);
 void DrawGripper(QPainter& painter, const QRect& rect, const QPalette& palette);

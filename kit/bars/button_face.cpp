@@ -5,9 +5,10 @@
 
 namespace {
 
-constexpr int kSidePadding = 5;
+constexpr int kSidePadding = 4;
 constexpr int kTopPadding = 3;
 constexpr int kLabelGap = 4;
+constexpr int kLabelTail = 2;
 // A page's title can be longer than the screen is wide.
 constexpr int kWidestLabel = 320;
 
@@ -36,7 +37,7 @@ QSize ButtonFace::Size(const QFontMetrics& metrics) const
     const int labelWidth = std::min(metrics.horizontalAdvance(label) + 1, kWidestLabel);
     QSize content(imageSize.width(), std::max(imageSize.height(), metrics.height()));
     if (layout == Layout::LabelRight)
-        content.rwidth() += kLabelGap + labelWidth;
+        content.rwidth() += kLabelGap + labelWidth + kLabelTail;
     else if (layout == Layout::LabelBelow)
         content = {std::max(imageSize.width(), labelWidth), imageSize.height() + metrics.height()};
     return content.grownBy(Padding(style));

@@ -88,5 +88,5 @@ std::vector<Command> ButtonList::Buttons() const
 
 QSize ButtonList::sizeHint() const
 {
-    return QSize(15, 16) * fontMetrics().height();
+    return QSize(15, 19) * fontMetrics().height();
 }

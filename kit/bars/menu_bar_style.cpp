@@ -24,12 +24,6 @@ QSize MenuBarStyle::ButtonSize(const QString& text, const QFontMetrics& metrics)
     return text == kChevronText ? QSize(kChevronWidth, size.height()) : size;
 }
 
-int MenuBarStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                            QStyleHintReturn* returnData) const
-{
-    return hint == SH_MenuBar_AltKeyNavigation ? true : FlatStyle::styleHint(hint, option, widget, returnData);
-}
-
 int MenuBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {

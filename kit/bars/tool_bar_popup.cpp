@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QWindow>
 
@@ -41,7 +42,6 @@ CToolBarPopup::CToolBarPopup(std::vector<Button> buttons, QWidget* parent)
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_NoMouseReplay);
     setAttribute(Qt::WA_X11NetWmWindowTypeDropDownMenu);
-    setBackgroundRole(QPalette::Base);
     setViewportMargins(kPadding, kPadding, kPadding, kPadding);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Without the focus, the list does not make its first row hot by itself. A popup gets the keys anyway.
@@ -83,16 +83,27 @@ void CToolBarPopup::TrackPopup(const QRect& chevronOnScreen)
 
 bool CToolBarPopup::event(QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        const auto& press = *static_cast<QMouseEvent*>(event);
-        if (!rect().contains(press.pos())) {
+    // These are the events of the frame; those of the rows go to the viewport.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (const auto& press = *static_cast<QMouseEvent*>(event); !rect().contains(press.pos())) {
             close();
             PassOnOutsidePress(press);
         }
         return true;
+    case QEvent::Paint: {
+        QStyleOption panel;
+        panel.initFrom(this);
+        QStylePainter(this).drawPrimitive(QStyle::PE_PanelMenu, panel);
+        return true;
     }
-    if (event->type() == QEvent::Leave)
+    case QEvent::Leave:
         setCurrentRow(-1);
+        break;
+    default:
+        break;
+    }
     return QListWidget::event(event);
 }
 

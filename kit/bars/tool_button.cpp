@@ -42,7 +42,9 @@ void ToolButton::mousePressEvent(QMouseEvent* event)
 
 ButtonState ToolButton::State() const
 {
-    return {.enabled = isEnabled(), .checked = isChecked(), .hot = underMouse(), .pressed = isDown()};
+    // A button is not told that the pointer left it while its menu was open.
+    const bool hot = underMouse() && rect().contains(mapFromGlobal(QCursor::pos()));
+    return {.enabled = isEnabled(), .checked = isChecked(), .hot = hot, .pressed = isDown()};
 }
 
 ChevronButton::ChevronButton(QWidget* parent)
