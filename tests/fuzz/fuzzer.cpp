@@ -1,0 +1,15 @@
+// Hands libFuzzer's inputs to the reader that QUILLMERE_READER names.
+#include "readers.h"
+#include "tests/support/sandbox.h"
+
+#include <algorithm>
+
+extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size)
+{
+    static const Sandbox sandbox;
+    static const auto reader = std::ranges::find(Readers(), qgetenv("QUILLMERE_READER"), &Reader::name);
+    if (reader == Readers().end())
+        qFatal("QUILLMERE_READER names no reader");
+    reader->read(QByteArray(data, qsizetype(size)));
+    return 0;
+}
