@@ -7,7 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size)
 {
     static const Sandbox sandbox;
-    static const auto reader = std::ranges::find(Readers(), qgetenv("QUILLMERE_READER"), &Reader::name);
+    static const auto reader =
+        std::ranges::find_if(Readers(), [](const Reader& r) { return qgetenv("QUILLMERE_READER") == r.name; });
     if (reader == Readers().end())
         qFatal("QUILLMERE_READER names no reader");
     reader->read(QByteArray(data, qsizetype(size)));
