@@ -1,10 +1,11 @@
 // What one change of the favorites costs until the tree and the list have been painted again. A third of the items lie
 // in the folder that both views show open; the others in closed folders of a hundred.
+#include "widget_bench_main.h"
+
 #include "panel/item_image_list.h"
 #include "panel/views/favorite_tree_view.h"
 #include "panel/views/item_list_view.h"
 #include "tests/support/document_fixture.h"
-#include "tests/support/widgets/widget_test_main.h"
 
 #include <QHBoxLayout>
 #include <benchmark/benchmark.h>
@@ -97,10 +98,4 @@ BENCHMARK_CAPTURE(RefreshAfter, insert_or_delete_large_icons, InsertOrDelete, Li
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    const Sandbox sandbox;
-    benchmark::Initialize(&argc, argv);
-    const auto application = MakeTestApplication(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}
+QUILLMERE_WIDGET_BENCH_MAIN()

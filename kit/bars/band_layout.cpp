@@ -110,7 +110,7 @@ void MoveLeftEdge(const std::vector<Band*>& visible, Band& band, int x)
         if (!restTaken && TakesRest(member) && member->rect.width() >= member->naturalWidth)
             restTaken = true;
         else
-            member->state.width = member->rect.width();
+            member->state.width = std::max(member->rect.width(), member->leastWidth);  // the row may be overfull
     }
 }
 

@@ -2,8 +2,8 @@
 #include "kit/sizable_rebar.h"
 #include "tests/support/widgets/bar_fixture.h"
 #include "tests/support/widgets/modal_operator.h"
-#include "tests/support/widgets/window_input.h"
 #include "tests/support/widgets/widget_test_main.h"
+#include "tests/support/widgets/window_input.h"
 
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -156,6 +156,16 @@ private slots:
         QCOMPARE(window.rebar.height(), window.rebar.BandRect(D).bottom() + 1);
         window.resize(800, 300);
         QTRY_COMPARE(window.Rows(), "A/BCD");
+    }
+
+    void DraggingIntoAFullRowLeavesAReadableState()
+    {
+        Window window;
+        window.resize(70, 300);
+        QTRY_COMPARE(window.Rows(), "A/B/C/D");
+        DragThrough(window.rebar, {window.Gripper(B), window.Gripper(A) + QPoint(30, 0)});
+        for (const auto& entry : ReadBandStates(window.Save()))
+            QVERIFY(entry && (entry->width == kNaturalBandWidth || entry->width >= 50));
     }
 
     void SizingStripChangesTheNumberOfRows()
