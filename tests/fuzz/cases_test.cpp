@@ -9,11 +9,12 @@ class CasesTest : public QObject {
 private slots:
     void EveryReaderSurvivesItsCases()
     {
+        DocumentFixture fixture;
         for (const Reader& reader : Readers()) {
             const QDir folder(QDir(CASES_DIR).filePath(reader.name));
             QVERIFY2(!folder.isEmpty(), reader.name);
             for (const QString& name : FilesBelow(folder.path()))
-                reader.read(FileBytes(folder.filePath(name)));
+                reader.read(fixture, FileBytes(folder.filePath(name)));
         }
     }
 };

@@ -8,7 +8,6 @@
 #include "panel/html/html_template_writer.h"
 #include "store/archive.h"
 #include "store/favorites_importer.h"
-#include "tests/support/document_fixture.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -19,48 +18,35 @@ void Require(bool holds, const char* what)
         qFatal("%s", what);
 }
 
-// One document for all inputs, since making one costs more than most readings.
-DocumentFixture& Fixture()
-{
-    static DocumentFixture fixture;
-    fixture.messages.texts.clear();
-    return fixture;
-}
-
-QString InputFile(const char* name, const QByteArray& input)
-{
-    return PutFile(Fixture().folder.filePath(name), input);
-}
-
 void RequireReadableAgain(const LinkTree& tree)
 {
     ArchiveWriter writer;
     tree.Serialize(writer);
     ArchiveReader reader(writer.Bytes());
-    LinkTree copy(Fixture().messages);
+    FakeMessages messages;
+    LinkTree copy(messages);
     Require(copy.Serialize(reader) && copy.GetItemCount() == tree.GetItemCount(), "a saved tree does not load");
 }
 
-void ReadBookmarks(const QByteArray& input)
+void ReadBookmarks(DocumentFixture& f, const QByteArray& input)
 {
-    DocumentFixture& f = Fixture();
     f.messages.answers = {Answer::Yes};
-    f.doc->OnOpenDocument(InputFile("input.kbm", input));
+    f.doc->OnOpenDocument(PutFile(f.folder.filePath("input.kbm"), input));
     RequireReadableAgain(f.doc->GetFavorites());
 }
 
-void ReadHistory(const QByteArray& input)
+void ReadHistory(DocumentFixture& f, const QByteArray& input)
 {
-    CQuilDoc& doc = *Fixture().doc;
-    InputFile("history.dat", input);
+    CQuilDoc& doc = *f.doc;
+    PutFile(f.folder.filePath("history.dat"), input);
     doc.LoadHistory();
     doc.AddToHistory("title", "http://a/");
     RequireReadableAgain(doc.GetHistory());
 }
 
-void ReadItemText(const QByteArray& input)
+void ReadItemText(DocumentFixture& f, const QByteArray& input)
 {
-    LinkTreeEx& tree = Fixture().doc->GetLinkExtractTree();
+    LinkTreeEx& tree = f.doc->GetLinkExtractTree();
     for (const QString& format : {kItemFormat, kItemUtf8Format}) {
         QMimeData data;
         data.setData(format, input);
@@ -70,7 +56,7 @@ void ReadItemText(const QByteArray& input)
     }
 }
 
-void ReadDroppedLinks(const QByteArray& input)
+void ReadDroppedLinks(DocumentFixture&, const QByteArray& input)
 {
     for (const char* format : {"UniformResourceLocator", "Netscape Bookmark", "text/uri-list"}) {
         QMimeData data;
@@ -80,9 +66,9 @@ void ReadDroppedLinks(const QByteArray& input)
     }
 }
 
-void ReadIni(const QByteArray& input)
+void ReadIni(DocumentFixture& f, const QByteArray& input)
 {
-    IniProfile profile(InputFile("input.ini", input));
+    IniProfile profile(PutFile(f.folder.filePath("input.ini"), input));
     CPropertyStore settings;
     settings.Load(profile, {});
     settings.GetRecentClosedTitle(0);
@@ -93,31 +79,31 @@ void ReadIni(const QByteArray& input)
     Require(IniText(text.ToString()).Get("Property", "OpenFile") == "value", "a written value is not read back");
 }
 
-void ReadShortcut(const QByteArray& input)
+void ReadShortcut(DocumentFixture& f, const QByteArray& input)
 {
-    CFavoritesImporter::ReadShortcut(InputFile("input.url", input));
+    CFavoritesImporter::ReadShortcut(PutFile(f.folder.filePath("input.url"), input));
 }
 
-void ReadAndFillTemplate(const QByteArray& input)
+void ReadAndFillTemplate(DocumentFixture& f, const QByteArray& input)
 {
     TemplateName(input);
     const auto sections = ReadTemplate(input);
     if (const auto* sound = std::get_if<HtmlTemplate>(&sections))
-        RenderPage(*sound, Fixture().doc->GetFavorites(), kProxiesFolderId);
+        RenderPage(*sound, f.doc->GetFavorites(), kProxiesFolderId);
 }
 
-void ReadBars(const QByteArray& input)
+void ReadBars(DocumentFixture&, const QByteArray& input)
 {
     ReadBandStates(cp932::Decode(input));
     ReadToolBarState(std::vector<std::uint8_t>(input.begin(), input.end()));
 }
 
-void ReadDdeReply(const QByteArray& input)
+void ReadDdeReply(DocumentFixture&, const QByteArray& input)
 {
     BrowserRemote::ParseWindowInfo(input.toStdString());
 }
 
-void ReadRelayRequest(const QByteArray& input)
+void ReadRelayRequest(DocumentFixture&, const QByteArray& input)
 {
     const auto request = ParseRelayRequest(input);
     if (!request)
@@ -128,15 +114,9 @@ void ReadRelayRequest(const QByteArray& input)
 }
 
 constexpr Reader kReaders[] = {
-    {"bookmarks", ReadBookmarks},
-    {"history", ReadHistory},
-    {"item_text", ReadItemText},
-    {"dropped_links", ReadDroppedLinks},
-    {"ini", ReadIni},
-    {"shortcut", ReadShortcut},
-    {"template", ReadAndFillTemplate},
-    {"bars", ReadBars},
-    {"dde", ReadDdeReply},
+    {"bookmarks", ReadBookmarks},        {"history", ReadHistory}, {"item_text", ReadItemText},
+    {"dropped_links", ReadDroppedLinks}, {"ini", ReadIni},         {"shortcut", ReadShortcut},
+    {"template", ReadAndFillTemplate},   {"bars", ReadBars},       {"dde", ReadDdeReply},
     {"relay", ReadRelayRequest},
 };
 

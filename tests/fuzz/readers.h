@@ -1,13 +1,13 @@
 // Every reader of input from outside, as a function that takes any bytes and must neither crash nor hang.
 #pragma once
 
-#include <QByteArray>
+#include "tests/support/document_fixture.h"
 
 #include <span>
 
 struct Reader {
     const char* name;  // also that of its folder in cases/
-    void (*read)(const QByteArray& input);
+    void (*read)(DocumentFixture& fixture, const QByteArray& input);
 };
 
 std::span<const Reader> Readers();
