@@ -8,6 +8,8 @@
 CToolTabCtrl::CToolTabCtrl(const CPropertyStore& settings, QWidget* parent) : CViewTabCtrl(parent), m_settings(settings)
 {
     Strip().SetIconSize(kItemIconSize);
+    // The panel starts too narrow for one row, and a page whose tab is scrolled away would not be found.
+    Strip().SetMultiLine(true);
 }
 
 void CToolTabCtrl::SelectPage(PanelPage page)

@@ -11,6 +11,7 @@ namespace {
 constexpr int kRowPadding = 4;
 // More than any row or tooltip can show; a comment may be far longer.
 constexpr int kLongestText = 512;
+constexpr int kPaleLightness = 222;
 constexpr int kSmallIconCellWidth = 180;
 constexpr int kLargeIconCellWidth = 96;
 
@@ -19,12 +20,33 @@ int RowHeight(const QWidget& view)
     return std::max(view.fontMetrics().height(), kItemIconSize.height()) + kRowPadding;
 }
 
+// Of the selections in several views, only the one that the keys act on is strong.
+void PaleSelectionWithoutFocus(QWidget& view)
+{
+    QPalette palette = view.palette();
+    QColor pale = palette.color(QPalette::Active, QPalette::Highlight);
+    pale.setHsl(pale.hslHue(), pale.hslSaturation() / 2, kPaleLightness);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, pale);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Text));
+    view.setPalette(palette);
+}
+
 // Every item fills its cell of the grid, however long its title is.
 class CellDelegate : public ItemDelegate {
 public:
     explicit CellDelegate(QListView* view) : ItemDelegate(view), m_view(*view) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_view.gridSize(); }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        ItemDelegate::initStyleOption(option, index);
+        if (m_view.viewMode() == QListView::IconMode) {
+            option->decorationSize.rheight() += kRowPadding;
+            option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+        }
+    }
 
 private:
     const QListView& m_view;
@@ -51,9 +73,18 @@ bool ItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const Q
     return true;
 }
 
+// Rows are selected whole, so no one cell of them is to stand out.
+void ItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_Selected)
+        option->state &= ~QStyle::State_HasFocus;
+}
+
 ItemTable::ItemTable(QWidget* parent) : QTableView(parent)
 {
     setItemDelegate(new ItemDelegate(this));
+    PaleSelectionWithoutFocus(*this);
     setShowGrid(false);
     setWordWrap(false);
     setTabKeyNavigation(false);
@@ -76,6 +107,7 @@ void ItemTable::initViewItemOption(QStyleOptionViewItem* option) const
 ItemIconList::ItemIconList(QWidget* parent) : QListView(parent)
 {
     setItemDelegate(new CellDelegate(this));
+    PaleSelectionWithoutFocus(*this);
     setUniformItemSizes(true);
     setSelectionBehavior(SelectRows);
 }

@@ -2,6 +2,10 @@
 
 #include "store/link_tree_ex.h"
 
+#include <QMimeData>
+#include <QTextDocumentFragment>
+#include <QUrl>
+
 #include <algorithm>
 
 namespace {
@@ -22,6 +26,19 @@ ItemId PreviousAt(const LinkTreeEx& tree, DropSpot spot)
         break;
     }
     return tree.GetLastChild(spot.target);
+}
+
+// A list of addresses has no titles, but a link that is dragged out of a page comes with its markup.
+QList<PageLink> TitledLinks(const QMimeData& data)
+{
+    QList<PageLink> links = GetOutsideLinks(data);
+    if (links.size() != 1 || QUrl(links.first().title) != QUrl(links.first().url))
+        return links;
+    QString text = QTextDocumentFragment::fromHtml(data.html()).toPlainText();
+    text = text.remove(QChar::ObjectReplacementCharacter).simplified();
+    if (!text.isEmpty())
+        links.first().title = text;
+    return links;
 }
 
 }  // namespace
@@ -88,7 +105,7 @@ bool ItemDrop::Insert(const QMimeData& data, ItemId parent, ItemId after)
     if (HasItemRecords(data))
         return m_tree.InsertItemsFromText(data, parent, after) != kNoItem;
 
-    const QList<PageLink> links = GetOutsideLinks(data);
+    const QList<PageLink> links = TitledLinks(data);
     for (const auto& [title, url] : links) {
         after = m_tree.InsertItem(LinkItem(ItemType::Link, title, url), parent, after);
         if (!after)

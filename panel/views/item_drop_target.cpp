@@ -5,7 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QDropEvent>
-#include <QRubberBand>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -16,6 +16,28 @@ using namespace std::chrono_literals;
 constexpr auto kScrollInterval = 80ms;
 constexpr int kScrollMargin = 10;
 constexpr int kInsertionMarkHeight = 2;
+constexpr int kMarkFillAlpha = 60;
+
+// A tinted frame around a row, which becomes a solid line when it is as low as the insertion mark.
+class DropMark : public QWidget {
+public:
+    explicit DropMark(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor color = palette().color(QPalette::Active, QPalette::Highlight);
+        QPainter painter(this);
+        painter.setPen(color.darker());  // stands out beside a selected row, too
+        color.setAlpha(kMarkFillAlpha);
+        painter.setBrush(color);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 void StepAtEdge(QScrollBar& bar, int position, int length)
 {
@@ -28,8 +50,7 @@ void StepAtEdge(QScrollBar& bar, int position, int length)
 }  // namespace
 
 ItemDropTarget::ItemDropTarget(const ItemView& view, const ItemRowsModel& rows, QAbstractItemView* control)
-    : QObject(control), m_view(view), m_rows(rows), m_control(*control),
-      m_mark(new QRubberBand(QRubberBand::Rectangle, control->viewport()))
+    : QObject(control), m_view(view), m_rows(rows), m_control(*control), m_mark(new DropMark(control->viewport()))
 {
     m_scrollTimer.setInterval(kScrollInterval);
     connect(&m_scrollTimer, &QTimer::timeout, this, &ItemDropTarget::ScrollAtEdge);

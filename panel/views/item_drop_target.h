@@ -15,7 +15,6 @@ class ItemView;
 class QAbstractItemView;
 class QDragMoveEvent;
 class QDropEvent;
-class QRubberBand;
 
 class ItemDropTarget : public QObject {
     Q_OBJECT
@@ -45,7 +44,7 @@ private:
     const ItemView& m_view;
     const ItemRowsModel& m_rows;
     QAbstractItemView& m_control;
-    QRubberBand* m_mark;
+    QWidget* m_mark;
     std::optional<ItemDrop> m_drop;  // while a drag is over the control
     QPoint m_position;
     QTimer m_scrollTimer;

@@ -1,6 +1,7 @@
 #include "panel/views/item_view.h"
 
 #include "base/message_boxes.h"
+#include "kit/artwork.h"
 #include "kit/command_menu.h"
 #include "panel/views/item_drop_target.h"
 #include "panel/views/item_rows_model.h"
@@ -197,6 +198,9 @@ void ItemView::StartDrag(const std::vector<ItemId>& ids)
         return;
     auto* drag = new QDrag(this);
     drag->setMimeData(data.release());
+    const QIcon icon = IndexOf(ids.front()).data(Qt::DecorationRole).value<QIcon>();
+    drag->setPixmap(icon.pixmap(kItemIconSize, devicePixelRatio()));
+    drag->setHotSpot({kItemIconSize.width(), 0});
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }
 

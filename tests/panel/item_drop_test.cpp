@@ -102,6 +102,11 @@ private slots:
         data.setUrls({QUrl("http://p/"), QUrl("http://q/")});
         QCOMPARE(Drop(f.tree, f.tree.PointOn("x", 10), data, {}, Qt::MoveAction), Qt::IgnoreAction);
         QCOMPARE(f.list.Rows(), "F H http://p/ http://q/ x y");
+
+        data.setUrls({QUrl("http://r/")});
+        data.setHtml("<a href='http://r/'><img src=r.png>R&amp;D</a>");
+        QCOMPARE(Drop(f.list, f.list.PointOn("H"), data), Qt::CopyAction);
+        QCOMPARE(Outline(f.store, f.Id("H")), "c R&D");
     }
 
     void MoveIsSavedWhole()
