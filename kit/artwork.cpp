@@ -26,6 +26,10 @@ Drawing DrawingOf(Picture picture)
     case Picture::TabUnseen:       return {"state_square", kBlue};
     case Picture::TabShiftLocked:  return {"state_lock", kRed};
     case Picture::TabBothLocked:   return {"state_lock", kBlue};
+    case Picture::Information:     return {"message_information"};
+    case Picture::Question:        return {"message_question"};
+    case Picture::Warning:         return {"message_warning", kAmber};
+    case Picture::Error:           return {"message_stop", kRed};
     case Picture::Images:          return {"status_image"};
     case Picture::Videos:          return {"status_video", kPurple};
     case Picture::Sounds:          return {"status_sound", kTeal};

@@ -27,6 +27,12 @@ enum class Picture {
     TabShiftLocked,
     TabBothLocked,
 
+    // Beside the text of a message box.
+    Information,
+    Question,
+    Warning,
+    Error,
+
     // The panes of the status bar, kStatusIconSize.
     Images,
     Videos,

@@ -1,5 +1,6 @@
 #include "kit/flat_style.h"
 
+#include "kit/artwork.h"
 #include "kit/bars/menu_painting.h"
 
 #include <QDialogButtonBox>
@@ -41,6 +42,22 @@ QPalette FlatStyle::standardPalette() const
         palette.setColor(QPalette::Disabled, role, QColor(disabled));
     }
     return palette;
+}
+
+QIcon FlatStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (icon) {
+    case SP_MessageBoxInformation:
+        return PictureIcon(Picture::Information);
+    case SP_MessageBoxQuestion:
+        return PictureIcon(Picture::Question);
+    case SP_MessageBoxWarning:
+        return PictureIcon(Picture::Warning);
+    case SP_MessageBoxCritical:
+        return PictureIcon(Picture::Error);
+    default:
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
 }
 
 int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
