@@ -1,20 +1,12 @@
-# The program looks for its files beside itself, so they share a folder, and `bin` gets a link to the program.
+# The program looks for its files beside itself, where quillmere_ship installs them, so `bin` only gets a link to it.
 
-if(WIN32)
-    set(program_dir .)
-else()
-    set(program_dir lib/quillmere)
-endif()
-
-install(TARGETS quillmere RUNTIME DESTINATION ${program_dir})
-install(DIRECTORY skin/default DESTINATION ${program_dir}/skin)
-install(DIRECTORY Template Help DESTINATION ${program_dir} PATTERN CMakeLists.txt EXCLUDE)
+install(TARGETS quillmere RUNTIME DESTINATION ${QUILLMERE_INSTALL_DIR})
 
 if(WIN32)
     return()
 endif()
 
-file(CREATE_LINK ../${program_dir}/quillmere ${PROJECT_BINARY_DIR}/quillmere-link SYMBOLIC)
+file(CREATE_LINK ../${QUILLMERE_INSTALL_DIR}/quillmere ${PROJECT_BINARY_DIR}/quillmere-link SYMBOLIC)
 install(FILES ${PROJECT_BINARY_DIR}/quillmere-link DESTINATION bin RENAME quillmere)
 
 # Named apart from the entries that the program writes and removes itself, which may lie in the same folders.

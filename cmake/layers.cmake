@@ -13,6 +13,12 @@ endif()
 
 # The folder that holds the program and what ships beside it, and nothing else.
 set(QUILLMERE_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+# The same folder below the prefix of an installation.
+if(WIN32)
+    set(QUILLMERE_INSTALL_DIR .)
+else()
+    set(QUILLMERE_INSTALL_DIR lib/quillmere)
+endif()
 
 set(QUILLMERE_CORE_HEADERS
     <algorithm> <array> <functional> <memory> <optional> <span> <vector>
@@ -70,6 +76,8 @@ function(quillmere_ship name)
             COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${file} ${QUILLMERE_BIN_DIR}/${file}
             DEPENDS ${PROJECT_SOURCE_DIR}/${file})
         list(APPEND copies ${QUILLMERE_BIN_DIR}/${file})
+        cmake_path(GET file PARENT_PATH folder)
+        install(FILES ${PROJECT_SOURCE_DIR}/${file} DESTINATION ${QUILLMERE_INSTALL_DIR}/${folder})
     endforeach()
     add_custom_target(quillmere_${name} DEPENDS ${copies})
     add_dependencies(quillmere quillmere_${name})

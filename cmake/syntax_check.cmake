@@ -7,8 +7,9 @@ execute_process(COMMAND ${QMAKE} -query QT_INSTALL_HEADERS
     OUTPUT_VARIABLE qt_headers OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 set(folder ${PROJECT_BINARY_DIR}/syntax)
-# The host's Qt marks its exports in a way that means nothing on Windows.
-set(compile ${CMAKE_CXX_COMPILER} -std=c++${CMAKE_CXX_STANDARD} -Wno-attributes -Winvalid-pch
+# The host's Qt marks its exports with attributes that mean nothing on Windows. The heap size (in KB) keeps the compiler
+# from collecting garbage among the precompiled headers, for every file anew.
+set(compile ${CMAKE_CXX_COMPILER} -std=c++${CMAKE_CXX_STANDARD} -Wno-attributes --param ggc-min-heapsize=1000000
     -I${PROJECT_SOURCE_DIR} -isystem${qt_headers})
 foreach(module Core Gui Network PrintSupport Svg WebEngineCore WebEngineWidgets Widgets)
     list(APPEND compile -isystem${qt_headers}/Qt${module})
