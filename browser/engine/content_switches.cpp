@@ -12,24 +12,24 @@ namespace {
 // A request does not say what kind of element made it, so the file's name has to tell.
 const QStringList kSoundSuffixes = {"aac",  "aif", "aiff", "au",  "flac", "m4a", "mid",
                                     "midi", "mp3", "oga",  "ogg", "opus", "wav", "weba"};
-const QStringList kJavaSuffixes = {"class", "jar", "jnlp"};
 
-bool HasSuffix(const QUrl& url, const QStringList& suffixes)
+bool IsSound(const QUrl& url)
 {
-    return suffixes.contains(QFileInfo(url.fileName()).suffix(), Qt::CaseInsensitive);
+    return kSoundSuffixes.contains(QFileInfo(url.fileName()).suffix(), Qt::CaseInsensitive);
 }
 
-// Video that a script feeds to the page makes no request that could be refused.
-void SetVideosStopped(QWebEngineScriptCollection& scripts, bool stopped)
+void InstallScript(QWebEngineScriptCollection& scripts, DownloadFlags flags)
 {
-    static const QString kName = "stop_videos";
+    static const QString kName = "content_switches";
     for (const QWebEngineScript& script : scripts.find(kName))
         scripts.remove(script);
-    if (!stopped)
+    const QJsonArray refused = {!flags.testFlag(Download::Videos), flags.testFlag(Download::NoJava),
+                                flags.testAnyFlags(Download::NoActiveXRun | Download::NoActiveXDownload)};
+    if (!refused.contains(true))
         return;
     QWebEngineScript script;
     script.setName(kName);
-    script.setSourceCode(ScriptSource(kName));
+    script.setSourceCode(ScriptCall(kName, "refuse", refused));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(true);
@@ -45,7 +45,7 @@ void ApplySwitches(QWebEnginePage& page, DownloadFlags flags)
     settings.setAttribute(QWebEngineSettings::JavascriptEnabled, !flags.testFlag(Download::NoScripts));
     settings.setAttribute(QWebEngineSettings::PluginsEnabled, !flags.testFlag(Download::NoActiveXRun));
     page.setAudioMuted(!flags.testFlag(Download::Sounds));
-    SetVideosStopped(page.scripts(), !flags.testFlag(Download::Videos));
+    InstallScript(page.scripts(), flags);
 }
 
 bool AllowsRequest(DownloadFlags flags, QWebEngineUrlRequestInfo::ResourceType type, const QUrl& url)
@@ -54,11 +54,7 @@ bool AllowsRequest(DownloadFlags flags, QWebEngineUrlRequestInfo::ResourceType t
     case QWebEngineUrlRequestInfo::ResourceTypeImage:
         return flags.testFlag(Download::Images);
     case QWebEngineUrlRequestInfo::ResourceTypeMedia:
-        return flags.testFlag(HasSuffix(url, kSoundSuffixes) ? Download::Sounds : Download::Videos);
-    case QWebEngineUrlRequestInfo::ResourceTypeObject:
-    case QWebEngineUrlRequestInfo::ResourceTypePluginResource:
-        return !flags.testAnyFlags(
-            HasSuffix(url, kJavaSuffixes) ? Download::NoJava : Download::NoActiveXRun | Download::NoActiveXDownload);
+        return flags.testFlag(IsSound(url) ? Download::Sounds : Download::Videos);
     default:
         return true;
     }

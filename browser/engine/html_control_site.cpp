@@ -2,6 +2,7 @@
 
 #include "browser/engine/address.h"
 #include "browser/engine/content_switches.h"
+#include "browser/engine/from_event_loop.h"
 #include "browser/engine/html_view_ex.h"
 #include "browser/engine/network/network_gate.h"
 
@@ -15,6 +16,9 @@
 namespace {
 
 constexpr int kProgressMaximum = 100;
+
+// The engine asks this as if a script did, and has no Japanese for it.
+constexpr QStringView kLeaveQuestion = u"Are you sure you want to leave this page?";
 
 NavigationKind KindOf(QWebEnginePage::NavigationType type)
 {
@@ -285,10 +289,11 @@ void CHtmlControlSite::OnLoadingChanged(const QWebEngineLoadingInfo& info)
         return;
     }
 
+    if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
+        return AbandonLoad();
+
     const bool complete = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-    if (m_loading && info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
-        m_bestLock = std::min(m_bestLock, m_bestLockBeforeLoad);  // the old page may still be there
-    else if (m_loading && !complete && info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain)
+    if (!complete && info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain)
         m_bestLock = SecureLock::Unsecure;
     if (complete && !std::exchange(m_keepsTargetName, true))
         runJavaScript("window.name = ''", QWebEngineScript::ApplicationWorld);
@@ -305,6 +310,13 @@ void CHtmlControlSite::BeginLoad()
     m_hasNewTitle = false;
     m_prompts.BeginPage();
     Tell(&CHtmlViewEx::OnDownloadBegin);
+}
+
+void CHtmlControlSite::AbandonLoad()
+{
+    if (m_loading)  // the old page may still be there
+        m_bestLock = std::min(m_bestLock, m_bestLockBeforeLoad);
+    EndLoad(false);
 }
 
 void CHtmlControlSite::EndLoad(bool complete)
@@ -375,6 +387,22 @@ void CHtmlControlSite::SetDownloadFlags(DownloadFlags flags)
     ApplySwitches(*this, flags);
 }
 
+void CHtmlControlSite::MakePdf(const QPageLayout& paper, const QPageRanges& ranges,
+                               std::function<void(const QByteArray&)> done)
+{
+    // The engine does not survive the deletion of a page that it is printing.
+    ++m_openCalls;
+    const auto answer = FromEventLoop<QByteArray>(*this, [this, done = std::move(done)](const QByteArray& pdf) {
+        const EngineCall call(*this);
+        --m_openCalls;
+        done(pdf);
+    });
+    if (HasDocument())
+        printToPdf(answer, paper, ranges);
+    else
+        answer({});
+}
+
 void CHtmlControlSite::javaScriptAlert(const QUrl& origin, const QString& text)
 {
     const EngineCall call(*this);
@@ -384,7 +412,12 @@ void CHtmlControlSite::javaScriptAlert(const QUrl& origin, const QString& text)
 bool CHtmlControlSite::javaScriptConfirm(const QUrl& origin, const QString& text)
 {
     const EngineCall call(*this);
-    return m_prompts.Confirm(origin, text);
+    if (!text.startsWith(kLeaveQuestion))
+        return m_prompts.Confirm(origin, text);
+    const bool leaves = m_prompts.ConfirmLeaving(origin);
+    if (!leaves)  // the engine drops the navigation without a word
+        AbandonLoad();
+    return leaves;
 }
 
 bool CHtmlControlSite::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& preset, QString* result)

@@ -32,9 +32,15 @@ public:
     ReadyState GetReadyState() const;
     SecureLock GetSecureLock() const { return m_lock; }
 
+    // False before the first page and after a crash, when the engine would answer nothing.
+    bool HasDocument() const { return renderProcessPid() != 0; }
+
     void SetDownloadFlags(DownloadFlags flags);
     DownloadFlags GetDownloadFlags() const { return m_flags; }
     void SetKeepsTargetName(bool keeps) { m_keepsTargetName = keeps; }
+
+    // `done` comes from the event loop, even if the view has gone by then; with nothing when there is no page.
+    void MakePdf(const QPageLayout& paper, const QPageRanges& ranges, std::function<void(const QByteArray&)> done);
 
 protected:
     bool acceptNavigationRequest(const QUrl& target, NavigationType type, bool isMainFrame) override;
@@ -63,6 +69,7 @@ private:
     void Adopt(QWebEngineNewWindowRequest& request);
     void OnLoadingChanged(const QWebEngineLoadingInfo& info);
     void BeginLoad();
+    void AbandonLoad();
     void EndLoad(bool complete);
     void ReportNothingLoaded();
     void OnRequest(QWebEngineUrlRequestInfo& request);

@@ -76,7 +76,6 @@ struct CHtmlOccManager::State {
     std::unique_ptr<CookieGuard> cookieGuard;
     std::unique_ptr<Downloads> downloads;
     std::unique_ptr<PagePrinter> printer;
-    QObject sites;
 };
 
 QWebEngineProfile& CHtmlOccManager::State::Profile()
@@ -126,7 +125,11 @@ CHtmlOccManager::CHtmlOccManager(platform::Registry& registry, CInternetSettings
 {
 }
 
-CHtmlOccManager::~CHtmlOccManager() = default;
+// The sites that have not gone yet must go before the profile.
+CHtmlOccManager::~CHtmlOccManager()
+{
+    qDeleteAll(QObjectList(children()));
+}
 
 void CHtmlOccManager::SetUserAgent(const std::optional<QString>& configured)
 {
@@ -174,7 +177,7 @@ void CHtmlOccManager::DeleteCache()
 CHtmlControlSite* CHtmlOccManager::CreateSite(CHtmlViewEx& view)
 {
     auto* site = new CHtmlControlSite(m_state->Profile(), m_state->gate, view);
-    site->setParent(&m_state->sites);
+    site->setParent(this);
     return site;
 }
 

@@ -232,10 +232,10 @@ void CHtmlViewEx::ExtractLinks(Extraction what, std::function<void(const QList<P
 void CHtmlViewEx::Evaluate(const QString& script, std::function<void(const QVariant&)> done)
 {
     const auto answer = FromEventLoop<QVariant>(*this, std::move(done));
-    if (m_site->renderProcessPid() == 0)  // no page yet, or a crashed one
-        answer({});
-    else
+    if (m_site->HasDocument())
         m_site->runJavaScript(script, QWebEngineScript::ApplicationWorld, answer);
+    else
+        answer({});
 }
 
 bool CHtmlViewEx::OnBeforeNavigate2(const Navigation&)

@@ -4,14 +4,9 @@
 
 #include <QJsonDocument>
 
-QString ScriptSource(const QString& name)
+QString ScriptCall(const QString& name, const QString& function, const QJsonArray& arguments)
 {
-    return QString::fromUtf8(ReadWholeFile(":/scripts/" + name + ".js").value());
-}
-
-QString PageOperation(const QString& function, const QJsonArray& arguments)
-{
-    static const QString kOperations = ScriptSource("page_operations");
+    const QString source = QString::fromUtf8(ReadWholeFile(":/scripts/" + name + ".js").value());
     const QString json = QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
-    return "(() => {" + kOperations + "\nreturn " + function + "(..." + json + ");})()";
+    return "(() => {" + source + "\nreturn " + function + "(..." + json + ");})()";
 }

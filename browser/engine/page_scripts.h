@@ -4,8 +4,10 @@
 #include <QJsonArray>
 #include <QString>
 
-// `name` is the file's, without its extension.
-QString ScriptSource(const QString& name);
+// Calls a function of the script file `name`. The arguments travel as JSON, so none of them can become code.
+QString ScriptCall(const QString& name, const QString& function, const QJsonArray& arguments);
 
-// A script that calls a function of page_operations.js. The arguments travel as JSON, so none can become code.
-QString PageOperation(const QString& function, const QJsonArray& arguments = {});
+inline QString PageOperation(const QString& function, const QJsonArray& arguments = {})
+{
+    return ScriptCall("page_operations", function, arguments);
+}

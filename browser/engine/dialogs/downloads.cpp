@@ -59,10 +59,21 @@ QString FailureText(Request::DownloadInterruptReason reason)
     return "サーバーからファイルを受け取れません。";
 }
 
+// The browser's window, which outlasts tabs and other dialogs.
+QWidget* MainWindow()
+{
+    QWidget* window = CurrentDialogParent();
+    while (window && window->parentWidget())
+        window = window->parentWidget();
+    return window;
+}
+
+}  // namespace
+
 // It closes when the download ends, and closing it ends the download.
-class ProgressDialog : public QDialog {
+class Downloads::ProgressDialog : public QDialog {
 public:
-    ProgressDialog(Request& download, QWidget* parent) : QDialog(parent), m_download(download)
+    ProgressDialog(Request& download, QWidget* parent) : QDialog(parent)
     {
         setWindowTitle("ファイルのダウンロード");
         setAttribute(Qt::WA_DeleteOnClose);
@@ -75,22 +86,38 @@ public:
         column->addWidget(m_amount);
         column->addWidget(MakeButtons(*this, QDialogButtonBox::Cancel));
 
-        connect(this, &QDialog::rejected, &download, &Request::cancel);
+        connect(this, &QDialog::rejected, [this] { m_download->cancel(); });
+        Follow(download);
+    }
+
+    // When the engine starts a broken download again, it does so under a new request.
+    void Resume(Request& download)
+    {
+        download.setDownloadDirectory(m_download->downloadDirectory());
+        download.setDownloadFileName(m_download->downloadFileName());
+        download.accept();
+        m_download->disconnect(this);
+        Follow(download);
+    }
+
+private:
+    void Follow(Request& download)
+    {
+        m_download = &download;
         connect(&download, &QObject::destroyed, this, &QDialog::accept);
         connect(&download, &Request::receivedBytesChanged, this, &ProgressDialog::ShowProgress);
         connect(&download, &Request::stateChanged, this, &ProgressDialog::OnStateChanged);
         ShowProgress();
     }
 
-private:
     void ShowProgress()
     {
-        const qint64 received = m_download.receivedBytes();
-        const qint64 total = m_download.totalBytes();
+        const qint64 received = m_download->receivedBytes();
+        const qint64 total = m_download->totalBytes();
         m_bar->setMaximum(total > 0 ? 100 : 0);
         m_bar->setValue(total > 0 ? int(received * 100 / total) : 0);
         // For a page the engine counts files.
-        if (!m_download.isSavePageDownload())
+        if (!m_download->isSavePageDownload())
             m_amount->setText(SizeText(received) + (total > 0 ? " / " + SizeText(total) : QString()));
     }
 
@@ -98,30 +125,19 @@ private:
     {
         if (state == Request::DownloadInProgress)
             return;
-        m_download.disconnect(this);
+        m_download->disconnect(this);
         // The engine itself cancels a page that it cannot write.
         if (state != Request::DownloadCompleted && isVisible()) {
-            ReportFailure(parentWidget(), Abridged(m_download.downloadFileName()) + " を保存できませんでした。\n" +
-                                              FailureText(m_download.interruptReason()));
+            ReportFailure(parentWidget(), Abridged(m_download->downloadFileName()) + " を保存できませんでした。\n" +
+                                              FailureText(m_download->interruptReason()));
         }
         accept();
     }
 
-    Request& m_download;
+    Request* m_download = nullptr;
     QProgressBar* m_bar = new QProgressBar;
     QLabel* m_amount = new QLabel;
 };
-
-// The browser's window, which outlasts tabs and other dialogs.
-QWidget* MainWindow()
-{
-    QWidget* window = CurrentDialogParent();
-    while (window && window->parentWidget())
-        window = window->parentWidget();
-    return window;
-}
-
-}  // namespace
 
 Downloads::Downloads(QWebEngineProfile& profile)
 {
@@ -142,6 +158,10 @@ void Downloads::SavePage(QWidget& tab, QWebEnginePage& page, const QString& cont
 // The engine drops a download that has not been accepted when this returns.
 void Downloads::Begin(Request* download)
 {
+    m_running.removeIf([](auto entry) { return !entry.value(); });
+    if (ProgressDialog* dialog = m_running.value(download->id()))
+        return dialog->Resume(*download);
+
     if (!download->isSavePageDownload()) {
         const auto target = AskWhere(MainWindow(), download->downloadFileName(), {"すべてのファイル (*)"});
         if (!target)
@@ -151,7 +171,9 @@ void Downloads::Begin(Request* download)
         download->setDownloadFileName(file.fileName());
         download->accept();
     }
-    (new ProgressDialog(*download, MainWindow()))->show();
+    auto* dialog = new ProgressDialog(*download, MainWindow());
+    m_running.insert(download->id(), dialog);
+    dialog->show();
 }
 
 std::optional<Downloads::Target> Downloads::AskWhere(QWidget* parent, const QString& name, const QStringList& filters)

@@ -1,7 +1,9 @@
 // Saving files and pages: asks where, shows the progress and reports a failure.
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 
 #include <optional>
 
@@ -18,6 +20,8 @@ public:
     void SavePage(QWidget& tab, QWebEnginePage& page, const QString& contentType);
 
 private:
+    class ProgressDialog;
+
     struct Target {
         QString path;
         qsizetype filter = 0;
@@ -26,5 +30,6 @@ private:
     void Begin(QWebEngineDownloadRequest* download);
     std::optional<Target> AskWhere(QWidget* parent, const QString& name, const QStringList& filters);
 
-    QString m_folder;  // where the last file went
+    QHash<quint32, QPointer<ProgressDialog>> m_running;  // by the download's id
+    QString m_folder;                                    // where the last file went
 };

@@ -3,7 +3,8 @@
 #include "base/files.h"
 #include "base/message_boxes.h"
 #include "browser/engine/dialogs/dialog_tools.h"
-#include "browser/engine/from_event_loop.h"
+
+#include "browser/engine/html_control_site.h"
 #include "kit/widget_message_boxes.h"
 
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QWebEnginePage>
 
 namespace {
 
@@ -65,27 +65,17 @@ bool PagePrinter::SetUpPrinter(QWidget& parent)
     return dialog.Run();
 }
 
-bool PagePrinter::Print(QWidget& parent, QWebEnginePage& page)
+bool PagePrinter::Print(QWidget& parent, CHtmlControlSite& page)
 {
     m_printer.setDocName(page.title());
     if (!ScopedDialog<QPrintDialog>(&m_printer, &parent).Run())
         return false;
     const QPageRanges ranges = m_printer.printRange() == QPrinter::PageRange ? m_printer.pageRanges() : QPageRanges();
-    LayOut(page, ranges, page, [this](const QByteArray& pdf) {
+    page.MakePdf(m_printer.pageLayout(), ranges, [this](const QByteArray& pdf) {
         if (pdf.isEmpty() || !Output(pdf))
             ReportFailure(CurrentDialogParent(), "ページを印刷できませんでした。");
     });
     return true;
-}
-
-void PagePrinter::LayOut(QWebEnginePage& page, const QPageRanges& ranges, QObject& context,
-                         std::function<void(const QByteArray&)> done)
-{
-    const auto answer = FromEventLoop<QByteArray>(context, std::move(done));
-    if (page.renderProcessPid() == 0)  // no page yet, or a crashed one
-        answer({});
-    else
-        page.printToPdf(answer, m_printer.pageLayout(), ranges);
 }
 
 bool PagePrinter::Output(const QByteArray& pdf)

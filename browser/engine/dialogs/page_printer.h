@@ -3,9 +3,7 @@
 
 #include <QPrinter>
 
-#include <functional>
-
-class QWebEnginePage;
+class CHtmlControlSite;
 
 // The engine lays a page out as a PDF document; that is what is previewed and sent to the printer.
 class PagePrinter {
@@ -16,11 +14,9 @@ public:
     // went ahead; after false, `parent` may be gone.
     bool SetUpPage(QWidget& parent);
     bool SetUpPrinter(QWidget& parent);
-    bool Print(QWidget& parent, QWebEnginePage& page);
+    bool Print(QWidget& parent, CHtmlControlSite& page);
 
-    // `done` is called only while `context` lives, with nothing when the page cannot be laid out.
-    void LayOut(QWebEnginePage& page, const QPageRanges& ranges, QObject& context,
-                std::function<void(const QByteArray& pdf)> done);
+    QPageLayout Paper() const { return m_printer.pageLayout(); }
 
 private:
     bool Output(const QByteArray& pdf);

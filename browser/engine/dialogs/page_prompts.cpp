@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kDialogWidth = 360;
 
-// The engine asks this through `confirm` and has no Japanese for it.
-constexpr QStringView kEngineLeaveQuestion = u"Are you sure you want to leave this page?";
-
 // What is not listed is refused without a question.
 const QHash<QWebEnginePage::Feature, QString> kFeatureNames = {
     {QWebEnginePage::Geolocation, "現在地の情報"},
@@ -74,8 +71,11 @@ void PagePrompts::Alert(const QUrl& origin, const QString& text)
 
 bool PagePrompts::Confirm(const QUrl& origin, const QString& text)
 {
-    if (!text.startsWith(kEngineLeaveQuestion))
-        return RunScriptDialog(origin, text, true);
+    return RunScriptDialog(origin, text, true);
+}
+
+bool PagePrompts::ConfirmLeaving(const QUrl& origin)
+{
     // Without dialogs, "no" would keep the user on the page for good.
     return !MayAsk() ||
            RunScriptDialog(origin, "このページから移動しますか?\n入力した内容は保存されないことがあります。", true);

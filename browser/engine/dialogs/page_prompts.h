@@ -19,6 +19,7 @@ public:
 
     void Alert(const QUrl& origin, const QString& text);
     bool Confirm(const QUrl& origin, const QString& text);
+    bool ConfirmLeaving(const QUrl& origin);
     std::optional<QString> Prompt(const QUrl& origin, const QString& text, const QString& preset);
     void LogIn(const QString& server, QAuthenticator& login);
     QStringList ChooseFiles(QWebEnginePage::FileSelectionMode mode, const QStringList& acceptedTypes);

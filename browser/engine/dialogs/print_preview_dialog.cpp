@@ -1,6 +1,8 @@
 #include "browser/engine/dialogs/print_preview_dialog.h"
 
 #include "browser/engine/dialogs/page_printer.h"
+#include "browser/engine/from_event_loop.h"
+#include "browser/engine/html_control_site.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -25,7 +27,7 @@ constexpr struct {
 
 }  // namespace
 
-PrintPreviewDialog::PrintPreviewDialog(PagePrinter& printer, QWebEnginePage& page, QWidget& tab)
+PrintPreviewDialog::PrintPreviewDialog(PagePrinter& printer, CHtmlControlSite& page, QWidget& tab)
     : QDialog(&tab), m_printer(printer), m_page(page), m_sheets(new QPdfView(this)), m_summary(new QLabel)
 {
     setWindowTitle("印刷プレビュー");
@@ -79,13 +81,14 @@ QLayout* PrintPreviewDialog::MakeControls()
 void PrintPreviewDialog::LayOut()
 {
     m_summary->setText("準備しています...");
-    m_printer.LayOut(m_page, {}, *this, [this](const QByteArray& pdf) {
-        m_document.close();
-        m_pdf.close();
-        m_pdf.setData(pdf);
-        m_pdf.open(QIODevice::ReadOnly);
-        m_document.load(&m_pdf);
-        const int count = m_document.pageCount();
-        m_summary->setText(count > 0 ? QString("全 %1 ページ").arg(count) : "このページはプレビューできません。");
-    });
+    m_page.MakePdf(m_printer.Paper(), {}, FromEventLoop<QByteArray>(*this, [this](const QByteArray& pdf) {
+                       m_document.close();
+                       m_pdf.close();
+                       m_pdf.setData(pdf);
+                       m_pdf.open(QIODevice::ReadOnly);
+                       m_document.load(&m_pdf);
+                       const int count = m_document.pageCount();
+                       m_summary->setText(count > 0 ? QString("全 %1 ページ").arg(count)
+                                                    : "このページはプレビューできません。");
+                   }));
 }

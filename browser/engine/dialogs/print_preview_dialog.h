@@ -8,11 +8,11 @@
 class PagePrinter;
 class QLabel;
 class QPdfView;
-class QWebEnginePage;
+class CHtmlControlSite;
 
 class PrintPreviewDialog : public QDialog {
 public:
-    PrintPreviewDialog(PagePrinter& printer, QWebEnginePage& page, QWidget& tab);
+    PrintPreviewDialog(PagePrinter& printer, CHtmlControlSite& page, QWidget& tab);
     ~PrintPreviewDialog() override;
 
 private:
@@ -20,7 +20,7 @@ private:
     void LayOut();
 
     PagePrinter& m_printer;
-    QWebEnginePage& m_page;
+    CHtmlControlSite& m_page;
     QBuffer m_pdf;
     QPdfDocument m_document{nullptr};
     QPdfView* m_sheets;

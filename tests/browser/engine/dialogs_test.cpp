@@ -1,0 +1,254 @@
+#include "base/files.h"
+#include "engine_fixture.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <csignal>
+
+namespace {
+
+ModalOperator::Step Press(const QString& button)
+{
+    return [button](QWidget& dialog) { ClickButton(dialog, button); };
+}
+
+bool Shows(const QWidget& dialog, const QString& text)
+{
+    return std::ranges::any_of(dialog.findChildren<QLabel*>(),
+                               [&](const QLabel* label) { return label->text() == text; });
+}
+
+}  // namespace
+
+class DialogsTest : public QObject, EngineFixture {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+    QByteArray Saved(const QString& name) const { return ReadWholeFile(m_folder.filePath(name)).value_or(""); }
+
+    QString ServeFile(const QByteArray& length = "4")
+    {
+        return m_server->ServeResponse("/file.bin",
+                                       {"data", "application/octet-stream", 200, {"Content-Length: " + length}});
+    }
+
+    // The engine's pages are the only objects that report the number of their process.
+    QList<QObject*> Pages() const
+    {
+        QList<QObject*> pages = m_manager.findChildren<QObject*>();
+        pages.removeIf([](const QObject* object) { return !object->property("renderProcessPid").isValid(); });
+        return pages;
+    }
+
+private slots:
+    void init() { Reset(); }
+
+    void ScriptDialogsAnswerThePageUntilTheyAreStopped()
+    {
+        const ModalOperator user({
+            [](QWidget& dialog) { QVERIFY(Shows(dialog, "<b>hi")); },
+            Press("OK"),
+            [](QWidget& dialog) {
+                QTest::keyClicks(dialog.findChild<QLineEdit*>(), "typed");
+                ClickButton(dialog, "このページではこれ以上ダイアログを表示しない");
+                ClickButton(dialog, "OK");
+            },
+        });
+        QVERIFY(m_view->Load(m_server->Serve(
+            "/a", "<script>alert('<b>hi'); document.title = [confirm(1), prompt(2, 'preset'), confirm(3)]</script>")));
+        QCOMPARE(m_view->GetLocationName(), "true,typed,false");
+    }
+
+    void APageCanAskBeforeItIsLeft()
+    {
+        const QString page = m_server->Serve("/a", "<body onbeforeunload='return 1'><p>text");
+        QVERIFY(m_view->Load(page));
+        m_view->Click("p");
+        EVENTUALLY(m_view->Value("navigator.userActivation.hasBeenActive").toBool());
+        const ModalOperator user({Press("キャンセル"), Press("OK")});
+        QVERIFY(!m_view->Load(m_server->Serve("/b", "b")));
+        QCOMPARE(m_view->Value("location.href").toString(), page);
+        QCOMPARE(m_view->GetLocationURL(), page);
+        QVERIFY(m_view->Load(m_server->Url("/b")));
+        QVERIFY(user.IsDone());
+    }
+
+    void AServerCanAskForALogin()
+    {
+        const QString page = m_server->Handle("/a", [](const PageRequest& request) {
+            const bool known = request.headers["authorization"] == "Basic " + QByteArray("me:pass").toBase64();
+            return PageResponse{
+                .body = "x", .status = known ? 200 : 401, .headers = {"WWW-Authenticate: Basic realm=x"}};
+        });
+        const ModalOperator user({Press("キャンセル"), LogInAs("me", "wrong"), LogInAs("me", "pass")});
+        QVERIFY(!m_view->Load(page));
+        QVERIFY(m_view->Load(page));
+        QVERIFY(user.IsDone());
+    }
+
+    void ABadCertificateIsRefused()
+    {
+        PageServer server(SelfSignedIdentity());
+        QVERIFY(!m_view->Load(server.Serve("/a", "a")));
+        QCOMPARE(server.Count("/a"), 0);
+        QCOMPARE(m_view->GetSecureLock(), SecureLock::Unsecure);
+    }
+
+    void LocationAndOutsideProgramsNeedConsent()
+    {
+        QString location, program;
+        const ModalOperator user({AnswerMessage("いいえ", &location), AnswerMessage("いいえ", &program)});
+        const QString page =
+            m_server->Serve("/a", "<a href=mailto:a@example.test>mail</a><script>navigator.geolocation"
+                                  ".getCurrentPosition(() => {}, e => document.title = 'refused ' + e.code)</script>");
+        QVERIFY(m_view->Load(page));
+        EVENTUALLY_EQUAL(m_view->GetLocationName(), "refused 1");
+        m_view->Click("a");
+        EVENTUALLY(user.IsDone());
+        QVERIFY(location.contains("現在地") && program.contains("mailto:a@example.test"));
+        QCOMPARE(m_view->GetLocationURL(), page);
+    }
+
+    void ADownloadIsSavedOrItsFailureReported()
+    {
+        QString failure;
+        const ModalOperator user({ChooseFile(""), ChooseFile(m_folder.filePath("whole")),
+                                  ChooseFile(m_folder.filePath("cut")), AnswerMessage("OK", &failure)});
+        QVERIFY(!m_view->Load(ServeFile()));
+        QVERIFY(!m_view->Load(ServeFile()));
+        EVENTUALLY_EQUAL(Saved("whole"), "data");
+        m_view->Load(ServeFile("999"));
+        EVENTUALLY(user.IsDone());
+        QVERIFY2(failure.startsWith("cut を保存できませんでした"), qPrintable(failure));
+        QVERIFY(!QFile::exists(m_folder.filePath("cut")));
+    }
+
+    void APageIsSavedPrintedAndShownAsSource()
+    {
+        QVERIFY(m_view->Load(m_server->Serve("/a", "<title>a/b</title><p>本文<p style='break-before:page'>2")));
+        const ModalOperator user({
+            ChooseFile(m_folder.filePath("page")),
+            [](QWidget& preview) {
+                EVENTUALLY(Shows(preview, "全 2 ページ"));
+                ClickButton(preview, "印刷...");
+            },
+            [this](QWidget& dialog) {
+                dialog.findChild<QLineEdit*>("filename")->setText(m_folder.filePath("page.pdf"));
+                ClickButton(dialog, "印刷");
+            },
+        });
+        m_view->Exec(PageCommand::SaveAs);
+        EVENTUALLY(Saved("page.html").contains("本文"));
+        m_view->Exec(PageCommand::PrintPreview);
+        EVENTUALLY(Saved("page.pdf").startsWith("%PDF"));
+        m_view->Exec(PageCommand::ViewSource);
+        EVENTUALLY(m_view->windows.at(0)->Value("document.body?.innerText").toString().contains("<title>a/b</title>"));
+    }
+
+    void TheMenuWaitsForTheReleaseAndFitsWhatWasClicked()
+    {
+        m_server->Serve("/a", "<a href=/b>link</a><p>text</p>");
+        for (const QString host : {"a.test", "b.test"}) {
+            QVERIFY(m_view->Load(m_server->Url("/a", host)));
+            m_view->presses = 0;
+            m_view->wantsMenu = false;
+            const ModalOperator user({ChooseFromMenu({"リンクのアドレスをコピー"})});
+            m_view->Click("p", Qt::RightButton);
+
+            m_view->wantsMenu = true;
+            const QPoint link = m_view->PointAt("a");
+            EVENTUALLY_EQUAL(m_view->status, m_server->Url("/b", host));
+            m_view->Value("oncontextmenu = () => { setTimeout(() => document.title = 'asked') }");
+            QTest::mousePress(m_view->windowHandle(), Qt::RightButton, {}, link);
+            EVENTUALLY_EQUAL(m_view->GetLocationName(), "asked");
+            QVERIFY(!user.IsDone());
+            QTest::mouseRelease(m_view->windowHandle(), Qt::RightButton, {}, link);
+            EVENTUALLY_EQUAL(QApplication::clipboard()->text(), m_server->Url("/b", host));
+            QCOMPARE(m_view->presses, 2);
+        }
+    }
+
+    void TheFindDialogCountsMatches()
+    {
+        QVERIFY(m_view->Load(m_server->Serve("/a", "Word word word")));
+        m_view->Exec(PageCommand::Find);
+        const QDialog& dialog = *m_view->findChild<QDialog*>();
+        ControlOf<QLineEdit>(dialog, "検索する文字列:").setText("word");
+        ClickButton(dialog, "大文字と小文字を区別する");
+        ClickButton(dialog, "次を検索");
+        EVENTUALLY(Shows(dialog, "2 件中 1 件目"));
+        m_view->hide();
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void TheOptionsSetTheHomePage()
+    {
+        QCOMPARE(m_manager.GetHomePage(), kBlankPage);
+        QVERIFY(m_view->Load(m_server->Serve("/a", "a")));
+        const ModalOperator user({[](QWidget& dialog) {
+            ClickButton(dialog, "現在のページを使用");
+            ClickButton(dialog, "OK");
+        }});
+        m_view->Exec(PageCommand::InternetOptions);
+        EVENTUALLY(user.IsDone());
+        QVERIFY(m_view->Finishes([&] { m_view->GoHome(); }));
+        QCOMPARE(m_server->Count("/a"), 2);
+    }
+
+    void ATabCanCloseAtAnyMoment()
+    {
+        const QString plain = m_server->Serve("/plain", "plain");
+        const std::pair<QString, std::optional<PageCommand>> cases[] = {
+            {m_server->Serve("/alert", "<script>for (;;) alert(1)</script>"), {}},
+            {m_server->ServeResponse("/login", {.status = 401, .headers = {"WWW-Authenticate: Basic realm=y"}}), {}},
+            {m_server->Serve("/where", "<script>navigator.geolocation.getCurrentPosition(() => {})</script>"), {}},
+            {ServeFile(), {}},
+            {plain, PageCommand::SaveAs},
+            {plain, PageCommand::Print},
+            {plain, PageCommand::PrintPreview},
+            {plain, PageCommand::Properties},
+        };
+        for (const auto& [address, command] : cases) {
+            const ModalOperator user({[this](QWidget&) {
+                m_view.reset();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }});
+            if (command) {
+                m_view->Load(address);
+                m_view->Exec(*command);
+            } else {
+                m_view->Navigate(address);
+            }
+            EVENTUALLY(user.IsDone() && Pages().isEmpty());
+            m_view = std::make_unique<RecordingView>(m_manager);
+        }
+
+        m_server->Hold("/slow");
+        m_view->Navigate(m_server->Url("/slow"));
+        EVENTUALLY_EQUAL(m_server->Count("/slow"), 1);
+        m_view.reset();
+        EVENTUALLY(Pages().isEmpty());
+    }
+
+    void ACrashedPageCanBeRefreshed()
+    {
+        QVERIFY(m_view->Load(m_server->Serve("/a", "alive")));
+        QCOMPARE(Pages().size(), 1);
+        const pid_t process = Pages().first()->property("renderProcessPid").toInt();
+        RecordingView other(m_manager);
+        QVERIFY(other.Load(m_server->Url("/a", "other.test")));
+        QVERIFY(process > 0 && kill(process, SIGKILL) == 0);
+        EVENTUALLY(m_view->findChild<QLabel*>());
+        QVERIFY(!m_view->Value("1").isValid());
+        QCOMPARE(other.Value("document.body.innerText").toString(), "alive");
+        QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
+        QCOMPARE(m_view->Value("document.body.innerText").toString(), "alive");
+        QVERIFY(!m_view->findChild<QLabel*>());
+    }
+};
+
+QUILLMERE_WIDGET_TEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"

@@ -1,0 +1,257 @@
+#include "browser/engine/zone_policy.h"
+#include "engine_fixture.h"
+
+#include <QNetworkProxy>
+#include <QTcpSocket>
+#include <QTemporaryFile>
+
+namespace {
+
+// The proxies reach this machine by it, and the engine does not take it for loopback, which it would never proxy.
+const QString kHost = "0.0.0.0";
+
+quint16 FreePort()
+{
+    QTcpServer server;
+    server.setProxy(QNetworkProxy::NoProxy);
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+// A real proxy server, whose log shows where it was asked to connect.
+class ProxyProgram {
+public:
+    enum Kind { Http, HttpWithLogin, Socks };
+
+    explicit ProxyProgram(Kind kind)
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        if (kind == Socks) {
+            m_process.start("microsocks", {"-i", "127.0.0.1", "-p", QString::number(m_port)});
+        } else {
+            m_configuration.open();
+            m_configuration.write("Listen 127.0.0.1\nLogLevel Connect\nPort " + QByteArray::number(m_port) +
+                                  (kind == HttpWithLogin ? "\nBasicAuth user secret\n" : "\n"));
+            m_configuration.flush();
+            m_process.start("tinyproxy", {"-d", "-c", m_configuration.fileName()});
+        }
+        const auto listens = [this] {
+            QTcpSocket socket;
+            socket.setProxy(QNetworkProxy::NoProxy);
+            socket.connectToHost(QHostAddress::LocalHost, m_port);
+            return socket.waitForConnected();
+        };
+        if (!WaitUntil(listens))
+            qFatal("%s does not start", qPrintable(m_process.program()));
+    }
+
+    ~ProxyProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    QString Address() const { return "127.0.0.1:" + QString::number(m_port); }
+
+    bool HasCarried(const PageServer& server)
+    {
+        m_process.waitForReadyRead(0);
+        m_log += m_process.readAll();
+        return m_log.contains(kHost + ':' + QString::number(server.Port()));
+    }
+
+private:
+    const quint16 m_port = FreePort();
+    QTemporaryFile m_configuration;
+    QProcess m_process;
+    QString m_log;
+};
+
+}  // namespace
+
+class NetworkTest : public QObject, EngineFixture {
+    Q_OBJECT
+
+    QByteArray CookiesSentTo(const QString& host)
+    {
+        m_server->Serve("/in/echo", "echo");
+        m_view->Load(m_server->Url("/in/echo", host));
+        return m_server->Last("/in/echo").headers["cookie"];
+    }
+
+    void OfferCookies(const QString& host, UrlPolicy stored, UrlPolicy session)
+    {
+        m_manager.GetZonePolicy().SetPolicy(UrlAction::Cookies, stored);
+        m_manager.GetZonePolicy().SetPolicy(UrlAction::SessionCookies, session);
+        m_server->ServeResponse(
+            "/in/set", {.body = "set",
+                        .headers = {"Set-Cookie: stored=1; Max-Age=999; HttpOnly", "Set-Cookie: session=1; Path=/"}});
+        m_view->Load(m_server->Url("/in/set", host));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // No certificate made here could be trusted. The refusal of bad ones is tested in a program of its own.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --ignore-certificate-errors");
+    }
+
+    void init() { Reset(); }
+
+    void TheFirstRequestAfterASwitchTakesTheNewRoute()
+    {
+        ProxyProgram first(ProxyProgram::Http), second(ProxyProgram::Http), socks(ProxyProgram::Socks);
+        const QSslConfiguration tls = SelfSignedIdentity();
+        const struct {
+            ProxySetting setting;
+            ProxyProgram* plain;
+            ProxyProgram* encrypted;
+        } cases[] = {
+            {{first.Address()}, &first, &first},
+            {{second.Address()}, &second, &second},
+            {{"http=:;https=:;socks=" + socks.Address()}, &socks, &socks},
+            {{}, nullptr, nullptr},
+            {{"http=" + first.Address() + ";https=" + second.Address()}, &first, &second},
+            {{"http=" + second.Address() + ";socks=" + socks.Address()}, &second, &socks},
+            {{"https=" + first.Address() + ";socks=" + socks.Address()}, &socks, &first},
+            {{first.Address(), "other.test;0.0.*"}, nullptr, nullptr},
+            {{first.Address(), "other.test"}, &first, &first},
+            {{":"}, nullptr, nullptr},
+        };
+        std::vector<std::unique_ptr<PageServer>> servers;  // kept, so that no port comes up twice
+        for (const auto& [setting, plain, encrypted] : cases) {
+            m_internet.SetProxy(setting);
+            for (const bool encrypts : {false, true}) {
+                servers.push_back(encrypts ? std::make_unique<PageServer>(tls) : std::make_unique<PageServer>());
+                PageServer& server = *servers.back();
+                server.Serve("/a", "page");
+                QVERIFY2(m_view->Load(server.Url("/a", kHost)), qPrintable(setting.list));
+                for (ProxyProgram* proxy : {&first, &second, &socks})
+                    EVENTUALLY_EQUAL(proxy->HasCarried(server), proxy == (encrypts ? encrypted : plain));
+            }
+        }
+    }
+
+    void TheRelayCarriesLargeBodiesBothWays()
+    {
+        ProxyProgram socks(ProxyProgram::Socks);
+        m_internet.SetProxy({"socks=" + socks.Address(), "other.test"});
+        m_server->Handle("/echo", [](const PageRequest& request) { return PageResponse{request.body}; });
+        m_server->Serve("/a", "<script>const body = '0123456789'.repeat(300000);"
+                              "fetch('/echo', {method: 'POST', body}).then(r => r.text()).then(t => document.title = t "
+                              "== body)</script>");
+        QVERIFY(m_view->Load(m_server->Url("/a", kHost)));
+        EVENTUALLY_EQUAL(m_view->GetLocationName(), "true");
+    }
+
+    void AProxyThatIsDownFailsTheLoad()
+    {
+        const QString down = "127.0.0.1:" + QString::number(FreePort());
+        m_server->Serve("/a", "page");
+        for (const ProxySetting& setting :
+             {ProxySetting{down}, {"socks=" + down}, {"http=" + down}, {"socks=" + down, "other.test"}, {"bad:port"}}) {
+            m_internet.SetProxy(setting);
+            QVERIFY2(!m_view->Load(m_server->Url("/a", kHost)), qPrintable(setting.list));
+        }
+        QCOMPARE(m_server->Count("/a"), 0);
+    }
+
+    void AProxyCanAskForALogin()
+    {
+        ProxyProgram proxy(ProxyProgram::HttpWithLogin);
+        m_server->Serve("/a", "page");
+        for (const QString bypass : {"", "other.test"}) {
+            m_internet.SetProxy({proxy.Address(), bypass});
+            const ModalOperator user({LogInAs("user", "secret")});
+            QVERIFY(m_view->Load(m_server->Url("/a", kHost)));
+            QVERIFY(user.IsDone());
+        }
+    }
+
+    void HeldRequestsWaitForTheProxy()
+    {
+        ProxyProgram proxy(ProxyProgram::Http);
+        m_server->Serve("/a", "page");
+        m_manager.HoldRequests();
+        m_view->Navigate(m_server->Url("/a", kHost));
+        QVERIFY(RecordingView(m_manager).Load(kBlankPage));
+        QVERIFY(m_view->GetBusy());
+        QVERIFY(m_view->Finishes([&] {
+            m_internet.SetProxy({proxy.Address()});
+            m_manager.ReleaseRequests();
+        }));
+        QCOMPARE(m_server->Count("/a"), 1);
+        QVERIFY(m_server->Last("/a").headers.contains("via"));
+    }
+
+    void OfflineStopsPagesAndTheirRequests()
+    {
+        const QString page = m_server->Serve("/a", "page");
+        QVERIFY(m_view->Load(page));
+        m_server->ClearRequests();
+        m_internet.SetOffline(true);
+        m_view->Evaluate("Promise.all([fetch('/a').catch(() => {}), new Promise(failed => new WebSocket('ws://' + "
+                         "location.host).onerror = failed)])"
+                         ".then(() => document.title = 'failed')");
+        EVENTUALLY_EQUAL(m_view->GetLocationName(), "failed");
+        QVERIFY(!m_view->Load(page));
+        QVERIFY(m_server->Requests().isEmpty());
+        m_internet.SetOffline(false);
+        QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
+    }
+
+    void TheLockShowsHowThePageCame()
+    {
+        PageServer secure(SelfSignedIdentity());
+        const QString mixed = secure.Serve("/mixed", "<img src=" + m_server->ServeImage("/i.svg") + '>');
+        const std::pair<QString, SecureLock> cases[] = {
+            {secure.Serve("/a", "a"), SecureLock::Secure},
+            {mixed, SecureLock::Mixed},
+            {secure.ServeResponse("/nothing", {.status = 204}), SecureLock::Mixed},
+            {secure.Url("/a"), SecureLock::Secure},
+            {"https://127.0.0.1:" + QString::number(FreePort()), SecureLock::Unsecure},
+            {secure.Redirect("/away", m_server->Serve("/a", "a")), SecureLock::Unsecure},
+        };
+        for (const auto& [address, lock] : cases) {
+            m_view->Load(address);
+            QVERIFY2(m_view->GetSecureLock() == lock, qPrintable(address));
+        }
+    }
+
+    void StoredAndSessionCookiesHaveTheirOwnPolicies()
+    {
+        using enum UrlPolicy;
+        const struct {
+            QString host;
+            UrlPolicy stored, session;
+            QByteArray sent;
+        } cases[] = {
+            {"a.test", Disallow, Allow, "session=1"},
+            {"b.test", Allow, Disallow, "stored=1"},
+            {"c.test", Disallow, Disallow, ""},
+            {"d.test", Allow, Allow, "stored=1; session=1"},
+        };
+        for (const auto& [host, stored, session, sent] : cases) {
+            OfferCookies(host, stored, session);
+            QCOMPARE(CookiesSentTo(host), sent);
+        }
+        m_manager.DeleteCookies();
+        EVENTUALLY_EQUAL(CookiesSentTo("d.test"), "");
+    }
+
+    void ACookieQuestionIsAskedOncePerSite()
+    {
+        const ModalOperator user({AnswerMessage("はい"), AnswerMessage("いいえ")});
+        OfferCookies("yes.test", UrlPolicy::Query, UrlPolicy::Disallow);
+        EVENTUALLY_EQUAL(CookiesSentTo("yes.test"), "stored=1");
+        QCOMPARE(CookiesSentTo("sub.yes.test"), "");
+        for (const QString host : {"no.test", "no.test", "yes.test"})
+            m_view->Load(m_server->Url("/in/set", host));
+        EVENTUALLY(user.IsDone());
+        QCOMPARE(CookiesSentTo("no.test"), "");
+        QCOMPARE(CookiesSentTo("yes.test"), "stored=1");
+    }
+};
+
+QUILLMERE_WIDGET_TEST_MAIN(NetworkTest)
+#include "network_test.moc"

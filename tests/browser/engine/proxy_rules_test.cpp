@@ -1,0 +1,93 @@
+#include "browser/engine/network/relay_request.h"
+#include "store/internet_settings.h"
+#include "tests/support/test_main.h"
+
+namespace {
+
+QString Describe(const QNetworkProxy& route)
+{
+    if (route.type() == QNetworkProxy::NoProxy)
+        return "direct";
+    return QString("%1 %2 %3")
+        .arg(route.type() == QNetworkProxy::HttpProxy ? "http" : "socks", route.hostName())
+        .arg(route.port());
+}
+
+}  // namespace
+
+class ProxyRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void EachProtocolFindsItsServer()
+    {
+        const struct {
+            QString list, plain, tunnel;
+            bool needsRelay;
+        } cases[] = {
+            {"", "direct", "direct", false},
+            {":8080", "direct", "direct", false},
+            {"http=:;https=:;ftp=f:21;gopher=:;socks=:", "direct", "direct", false},
+            {"p:8080", "http p 8080", "http p 8080", false},
+            {"p:", "http p 80", "http p 80", false},
+            {"socks5://[::1]:9", "socks ::1 9", "socks ::1 9", false},
+            {"http=:;https=:;socks=s:", "socks s 1080", "socks s 1080", false},
+            {"http=p:1;https=:", "http p 1", "direct", true},
+            {"http=:;https=q:2;socks=s:3", "socks s 3", "http q 2", true},
+            {"p:port", "http p:port 0", "http p:port 0", true},
+        };
+        for (const auto& [list, plain, tunnel, needsRelay] : cases) {
+            const ProxyRules rules({list, "localhost;<local>"});
+            QCOMPARE(Describe(rules.RouteTo({"a.test", 80})), plain);
+            QCOMPARE(Describe(rules.RouteTo({"a.test", 443, true})), tunnel);
+            QVERIFY2(rules.SingleRoute().has_value() != needsRelay, qPrintable(list));
+        }
+    }
+
+    void TheBypassListMatchesWholeHosts()
+    {
+        const ProxyRules rules({"p:1", "*.A.test; b.test:81;.c.test;10.*;192.168.0.0/16;https://d.test"});
+        const std::pair<Destination, bool> cases[] = {
+            {{"www.a.test", 80}, true},    {{"www.a.test.evil.test", 80}, false},
+            {{"b.test", 81}, true},        {{"b.test", 80}, false},
+            {{"x.c.test", 80}, true},      {{"10.1.2.3", 80}, true},
+            {{"192.168.4.5", 80}, true},   {{"192.169.4.5", 80}, false},
+            {{"d.test", 443, true}, true}, {{"d.test", 80}, false},
+        };
+        for (const auto& [destination, bypassed] : cases)
+            QVERIFY2((Describe(rules.RouteTo(destination)) == u"direct") == bypassed, qPrintable(destination.host));
+    }
+
+    void TheRelayRewritesARequestForItsNextHop()
+    {
+        const auto request =
+            ParseRelayRequest("POST http://A.test:81/x?y HTTP/1.1\r\nHost: a.test\r\nContent-Length: 5\r\n"
+                              "Proxy-Connection: keep-alive\r\nProxy-Authorization: secret");
+        QVERIFY(request);
+        QCOMPARE(request->destination.host, "a.test");
+        QCOMPARE(request->destination.port, 81);
+        QCOMPARE(request->bodySize, 5);
+        QCOMPARE(ForwardedHead(*request, NextHop::Server),
+                 "POST /x?y HTTP/1.1\r\nHost: a.test\r\nContent-Length: 5\r\nConnection: close\r\n\r\n");
+        QCOMPARE(ForwardedHead(*request, NextHop::HttpProxy),
+                 "POST http://A.test:81/x?y HTTP/1.1\r\nHost: a.test\r\nContent-Length: 5\r\n"
+                 "Proxy-Authorization: secret\r\nConnection: close\r\n\r\n");
+
+        const auto tunnel = ParseRelayRequest("CONNECT [::2]:443 HTTP/1.1");
+        QVERIFY(tunnel && tunnel->destination.tunnel);
+        QCOMPARE(tunnel->destination.host, "::2");
+    }
+
+    void TheRelayRefusesWhatIsNoProxyRequest()
+    {
+        for (const QByteArray head :
+             {"", "GET / HTTP/1.1", "GET http://a/", "GET ftp://a/ HTTP/1.1", "GET http://a:99999/ HTTP/1.1",
+              "CONNECT a HTTP/1.1", "CONNECT http://a:1/ HTTP/1.1", "GET http://a/ HTTP/1.1\r\nno colon",
+              "GET http://a/ HTTP/1.1\r\nA: b\rC: d", "PUT http://a/ HTTP/1.1\r\nContent-Length: -1",
+              "PUT http://a/ HTTP/1.1\r\nTransfer-Encoding: chunked"})
+            QVERIFY2(!ParseRelayRequest(head), head);
+    }
+};
+
+QUILLMERE_TEST_MAIN(ProxyRulesTest)
+#include "proxy_rules_test.moc"
