@@ -67,7 +67,7 @@ bool CQuilApp::OpenFirstFile(const QString& namedFile)
 {
     if (!namedFile.isEmpty() && !m_files.Open(namedFile))
         return false;
-    m_frame->show();
+    m_frame->ShowWindow();
     if (namedFile.isEmpty())
         m_files.Open(m_files.GetStartupFile());
     return true;

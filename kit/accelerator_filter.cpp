@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QWindow>
 
 namespace {
 
@@ -25,6 +26,9 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
+    // Keys that have queued up must not overtake the command of an earlier one, which may move the focus.
+    if (watched == m_window.windowHandle())
+        QCoreApplication::sendPostedEvents(&m_route, QEvent::MetaCall);
     const Command command = CommandFor(watched, *static_cast<QKeyEvent*>(event));
     if (command == Command::None)
         return false;

@@ -150,6 +150,20 @@ constexpr CommandText kTexts[] = {
     {Command::Exit, u"Quillmereを終了します。", u"終了"},
     {Command::Help, u"ヘルプを表示します。", u"ヘルプ"},
 };
+
+struct RangePrompt {
+    Command first;
+    Command last;
+    QStringView prompt;
+};
+
+constexpr RangePrompt kRangePrompts[] = {
+    {Command::FavoriteFirst, Command::LinkBarMenuLast, u"このお気に入りを開きます。"},
+    {Command::OpenTabFirst, Command::OpenTabLast, u"このタブに切り替えます。"},
+    {Command::BackHistoryFirst, Command::ForwardHistoryLast, u"このページへ移動します。"},
+    {Command::RecentClosedFirst, Command::RecentClosedLast, u"このタブを開き直します。"},
+    {Command::RecentFileFirst, Command::RecentFileLast, u"このお気に入りファイルを開きます。"},
+};
 // clang-format on
 
 CommandText TextsOf(Command command)
@@ -162,6 +176,10 @@ CommandText TextsOf(Command command)
 
 QString CommandPrompt(Command command)
 {
+    for (const auto& [first, last, prompt] : kRangePrompts) {
+        if (command >= first && command <= last)
+            return prompt.toString();
+    }
     return TextsOf(command).prompt.toString();
 }
 

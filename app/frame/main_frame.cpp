@@ -2,6 +2,7 @@
 
 #include "app/bars/status_bar.h"
 #include "app/frame/general_commands.h"
+#include "browser/engine/html_occ_manager.h"
 #include "kit/recent_file_list.h"
 #include "res/main_menu.h"
 #include "res/string_table.h"
@@ -36,6 +37,12 @@ CMainFrame::CMainFrame(const Context& context, const QString& startupAddress)
 
     m_panes.GetTabHost().OnInitialUpdate(startupAddress);
     m_panes.SetViewMode(m_document.Settings().viewMode);
+}
+
+void CMainFrame::ShowWindow()
+{
+    CHtmlOccManager::PrepareWindow(*this);
+    m_placement.ShowWindow();
 }
 
 std::vector<const CommandMap*> CMainFrame::Targets(Command) const

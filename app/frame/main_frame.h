@@ -32,6 +32,8 @@ public:
     MainPanes& GetPanes() { return m_panes; }
     CMainBars& GetBars() { return m_bars; }
 
+    // For the first time, where it was at the last exit.
+    void ShowWindow();
     void OpenURL(const QString& url, bool newTab) { m_panes.GetTabHost().OpenURL(url, newTab); }
     // Writes the placement and the sizes of the splitters and the list columns into the profile.
     void SaveWindowPosition();

@@ -43,13 +43,19 @@ WindowPlacement::WindowPlacement(QWidget& window, Profile& profile)
 {
     window.move(m_normalRect.topLeft());
     window.resize(m_normalRect.size());
-    if (profile.GetInt(kSection, "Zoom", 0) == 1)
-        window.setWindowState(Qt::WindowMaximized);
 
     m_settled.setSingleShot(true);
     m_settled.setInterval(kSettleTime);
     connect(&m_settled, &QTimer::timeout, this, &WindowPlacement::NoteNormalRect);
     window.installEventFilter(this);
+}
+
+void WindowPlacement::ShowWindow()
+{
+    if (m_profile.GetInt(kSection, "Zoom", 0) == 1)
+        m_window.showMaximized();
+    else
+        m_window.show();
 }
 
 void WindowPlacement::Save()

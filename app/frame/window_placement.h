@@ -10,9 +10,11 @@ class QWidget;
 
 class WindowPlacement : public QObject {
 public:
-    // Gives the window its stored placement, without showing it.
+    // Gives the window its stored place and size, without showing it.
     WindowPlacement(QWidget& window, Profile& profile);
 
+    // Maximised when it was saved so.
+    void ShowWindow();
     void Save();
 
 protected:

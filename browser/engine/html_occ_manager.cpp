@@ -9,6 +9,7 @@
 #include "platform/user_settings.h"
 
 #include <QLockFile>
+#include <QQuickWidget>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -117,6 +118,13 @@ void CHtmlOccManager::State::ApplyUserAgent()
 void CHtmlOccManager::PrepareProcess()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void CHtmlOccManager::PrepareWindow(QWidget& window)
+{
+    // Pages are drawn by widgets of this kind.
+    const QQuickWidget standIn(&window);
+    window.winId();
 }
 
 CHtmlOccManager::CHtmlOccManager(platform::Registry& registry, CInternetSettings& internet,

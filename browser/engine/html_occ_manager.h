@@ -11,6 +11,7 @@ class CHtmlControlSite;
 class CHtmlViewEx;
 class CInternetSettings;
 class CZonePolicy;
+class QWidget;
 class Downloads;
 class PagePrinter;
 
@@ -24,6 +25,9 @@ class CHtmlOccManager : public QObject {
 public:
     // Must be called before the QApplication is made.
     static void PrepareProcess();
+    // To be called for a window that holds a view, before it is first shown. Otherwise the first page has the window
+    // destroyed and made anew on a surface that it can draw on, which flickers and forgets that it was maximised.
+    static void PrepareWindow(QWidget& window);
 
     // Follows `internet` from now on. Cookies and cache lie below `portableFolder`, or in the user's folders when
     // that is empty. The engine itself starts with the first view. There is one manager at a time.

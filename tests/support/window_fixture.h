@@ -17,6 +17,7 @@ public:
     // A user who has only declined the question about the default browser.
     WindowFixture()
     {
+        m_folder.setAutoRemove(false);
         QFile(Path("quillmere.ini")).open(QIODevice::WriteOnly);
         m_storage.emplace(m_folder.path());
         m_storage->GetRegistry().DeleteKey(platform::UserKey(u"Software"));
@@ -74,7 +75,8 @@ public:
     static constexpr int kPatience = 60000;
 
 private:
-    QTemporaryDir m_folder;
+    // It goes with the sandbox, since the engine writes into it for a while after a run.
+    QTemporaryDir m_folder{QDir::home().filePath("program")};
     std::optional<ProgramStorage> m_storage;
     std::optional<CQuilApp> m_app;
 };

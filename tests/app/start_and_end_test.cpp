@@ -1,0 +1,150 @@
+// Which bookmark file the program opens, and what it stores when it ends.
+#include "tests/support/page_server.h"
+#include "tests/support/test_files.h"
+#include "tests/support/widgets/modal_operator.h"
+#include "tests/support/widgets/widget_test_main.h"
+#include "tests/support/window_fixture.h"
+
+#include <QScreen>
+
+namespace {
+
+// Saves the favorites of a run that is going on, with one more link of that name.
+QString SaveAs(WindowFixture& window, const QString& name)
+{
+    window.AddFavorite(kRootId, ItemType::Link, name, "http://link.test/");
+    const ModalOperator user({ChooseFile(window.Path(name))});
+    window.Send(Command::SaveFileAs);
+    return window.Path(name + ".kbm");
+}
+
+}  // namespace
+
+class StartAndEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void OpenModeAndArgumentChooseTheFile()
+    {
+        WindowFixture window;
+        QVERIFY(window.Start());
+        const QString named = SaveAs(window, "named");
+        const QString last = SaveAs(window, "last");
+        window.Doc().Settings().openFile = named;
+
+        const std::tuple<OpenMode, QString, QString> cases[] = {
+            {OpenMode::LastFile, "about:blank", last},
+            {OpenMode::None, {}, {}},
+            {OpenMode::NamedFile, {}, named},
+            {OpenMode::NamedFile, last, last},
+        };
+        for (const auto& [mode, argument, expected] : cases) {
+            window.Doc().Settings().openMode = mode;
+            QVERIFY(window.Start(argument));
+            QCOMPARE(window.Doc().GetPathName(), expected);
+        }
+
+        QVERIFY(window.Send(CommandAt(Command::RecentFileFirst, 1)));
+        QCOMPARE(window.Doc().GetPathName(), named);
+        QFile::remove(last);
+        const ModalOperator user({AnswerMessage("OK")});
+        QVERIFY(window.Send(CommandAt(Command::RecentFileFirst, 1)));
+        QCOMPARE(window.Doc().GetPathName(), named);
+        QCOMPARE(window.App().GetRecentFileList().At(1), "");
+    }
+
+    void FailedStartKeepsTheHistory()
+    {
+        WindowFixture window;
+        QVERIFY(window.Start());
+        window.Doc().AddToHistory("visited", "http://visited.test/");
+        {
+            const ModalOperator user({AnswerMessage("OK")});
+            QVERIFY(!window.Start(window.Path("missing.kbm")));
+        }
+        QVERIFY(window.Start());
+        QCOMPARE(window.Doc().GetHistory().GetItemCount(), 3);
+    }
+
+    void FirstPageTakesTheProxyOfTheStartupFile()
+    {
+        PageServer site;
+        PageServer proxyServer;
+        WindowFixture window;
+        QVERIFY(window.Start());
+        LinkItem proxy(ItemType::Proxy, "proxy");
+        proxy.SetProxyDefinition({ProxyServer{"127.0.0.1", QString::number(proxyServer.Port())}}, false, true);
+        window.Doc().GetFavorites().InsertItem(proxy, kProxiesFolderId, kInsertFirst);
+        SaveAs(window, "with proxy");
+
+        const QString address = site.Url("/page", "site.test");
+        QVERIFY(window.Start(address));
+        QTRY_VERIFY_WITH_TIMEOUT(!proxyServer.Requests().isEmpty(), WindowFixture::kPatience);
+        QCOMPARE(proxyServer.Requests().first().target, address);
+        QVERIFY(site.Requests().isEmpty());
+        QCOMPARE(window.Bars().GetProxyBar().Proxies().currentText(), "proxy");
+    }
+
+    void HandedOverFileWaitsForAnOpenDialog()
+    {
+        WindowFixture window;
+        QVERIFY(window.Start());
+        const QString other = SaveAs(window, "other");
+        const QString present = SaveAs(window, "present");
+        const ModalOperator user({[&](QWidget& sheet) {
+            window.App().OnHandOver(other);
+            QCoreApplication::processEvents();
+            QCOMPARE(window.Doc().GetPathName(), present);
+            ClickButton(sheet, "OK");
+        }});
+        window.Send(Command::NewFolder);
+        QTRY_COMPARE(window.Doc().GetPathName(), other);
+    }
+
+    void ClosingAsksAboutUntitledFavorites()
+    {
+        WindowFixture window;
+        QVERIFY(window.Start());
+        window.Doc().SetModified();
+        const ModalOperator user({AnswerMessage("キャンセル"), AnswerMessage("いいえ")});
+        window.Send(Command::Exit);
+        QVERIFY(window.Frame().isVisible());
+        window.Send(Command::Exit);
+        QVERIFY(!window.Frame().isVisible());
+    }
+
+    void EndOfSessionStoresAllButTheBars()
+    {
+        WindowFixture window;
+        QVERIFY(window.Start());
+        const QString file = SaveAs(window, "links");
+        window.AddFavorite(kRootId, ItemType::Link, "unsaved");
+        window.Doc().SetModified();
+        window.Doc().AddToHistory("visited", "http://visited.test/");
+
+        window.App().SaveSession();
+        const QByteArray ini = FileBytes(window.Path("quillmere.ini"));
+        for (const char* section : {"[Property]", "[WindowPosition]", "[Splitter]", "[Recent File List]"})
+            QVERIFY2(ini.contains(section), section);
+        QVERIFY(!ini.contains("BarState"));
+        QVERIFY(FileBytes(file).contains("unsaved"));
+        QVERIFY(FileBytes(window.Path("history.dat")).contains("visited"));
+    }
+
+    void AbsurdStoredSizesLeaveAUsableWindow()
+    {
+        WindowFixture window;
+        window.GetProfile().WriteInt("WindowPosition", "left", 2'000'000'000);
+        window.GetProfile().WriteInt("WindowPosition", "right", -2'000'000'000);
+        window.GetProfile().WriteInt("Splitter", "splitter", 2'000'000'000);
+        window.GetProfile().WriteInt("Splitter", "rightsplitter", -5);
+        window.GetProfile().WriteInt("Property", "ViewMode", 9);
+        QVERIFY(window.Start());
+        QVERIFY(window.Frame().screen()->geometry().contains(window.Frame().pos()));
+        QCOMPARE(window.Frame().size(), QSize(700, 550));
+        QCOMPARE(window.Panes().GetListView().size(), QSize(10, 10));
+    }
+};
+
+QUILLMERE_WIDGET_TEST_MAIN(StartAndEndTest)
+#include "start_and_end_test.moc"

@@ -1,0 +1,93 @@
+// The decisions behind the main window that need no window.
+#include "app/bars/typed_urls.h"
+#include "app/bars/web_search.h"
+#include "app/command_line.h"
+#include "app/menus/favorite_menu_plan.h"
+#include "tests/support/document_fixture.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_main.h"
+
+class WindowRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ArgumentMeansTheSameInAnyFolder()
+    {
+        const QTemporaryDir folder;
+        QDir::setCurrent(folder.path());
+        const QDir here = QDir::current();
+        PutFile("page.html", "");
+        PutFile("site.url", "[InternetShortcut]\r\nURL=http://site.test/\r\n");
+
+        const std::pair<QStringList, OpenTarget> cases[] = {
+            {{}, {}},
+            {{"/dde"}, {}},
+            {{"example.test", "second"}, {.address = "example.test"}},
+            {{"http://example.test/a.kbm"}, {.address = "http://example.test/a.kbm"}},
+            {{"page.html"}, {.address = here.filePath("page.html")}},
+            {{"links.kbm"}, {.bookmarkFile = here.filePath("links.kbm")}},
+            {{"links.KBM"}, {.address = "links.KBM"}},
+            {{"/p", "file:///data/my%20links.kbm"}, {.bookmarkFile = "/data/my links.kbm"}},
+            {{"site.url"}, {.address = "http://site.test/"}},
+        };
+        for (const auto& [arguments, expected] : cases) {
+            const OpenTarget target = TargetOf(ParseCommandLine(arguments).argument);
+            QCOMPARE(target.address, expected.address);
+            QCOMPARE(target.bookmarkFile, expected.bookmarkFile);
+        }
+        QVERIFY(ParseCommandLine({"-embedding"}).embedded);
+        QVERIFY(ParseCommandLine({"/Automation"}).embedded);
+        QDir::setCurrent(QDir::rootPath());
+    }
+
+    void FavoritesMenuEndsWithItsCommandRange()
+    {
+        DocumentFixture f;
+        const ItemId many = f.Add(kRootId, ItemType::Folder, "many");
+        for (int i = 0; i < 20000; ++i)
+            f.Add(many, ItemType::Link, "link");
+        f.Add(kRootId, ItemType::Folder, "beyond the limit");
+
+        const FavoriteMenuPlan plan = FillFavoriteMenu(f.doc->GetFavorites());
+        QCOMPARE(plan.menus[0].size(), 1U);
+        QCOMPARE(plan.items.size(), 15000U);
+        QCOMPARE(plan.menus[1].back().command, Command::FavoriteLast);
+    }
+
+    void EngineGroupOpensEachOfItsLinks()
+    {
+        DocumentFixture f;
+        const ItemId group = f.Add(kWebSearchFolderId, ItemType::Folder, "group");
+        f.Add(group, ItemType::Folder, "skipped");
+        const ItemId first = f.Add(group, ItemType::Link, "a", "http://a/?q=");
+        f.Add(group, ItemType::Link, "b", "http://b/?q=");
+
+        const auto pages = SearchPages(f.doc->GetFavorites(), group, "x y", false);
+        QCOMPARE(pages.size(), 2U);
+        QCOMPARE(pages[0].item.GetURL(), "http://a/?q=x+y");
+        QVERIFY(pages[0].request.newTab && !pages[0].request.forceNew);
+        QVERIFY(pages[1].request.newTab && pages[1].request.forceNew);
+        QCOMPARE(f.doc->GetFavorites().GetURL(first), "http://a/?q=");
+        QVERIFY(!SearchPages(f.doc->GetFavorites(), first, "x", false).at(0).request.newTab);
+    }
+
+    void TypedAddressesUseOnlyTheFirst25Values()
+    {
+        platform::Registry registry;
+        const auto key = platform::UserKey(u"Software\\Microsoft\\Internet Explorer\\TypedUrls");
+        registry.WriteString(key, u"url26", u"theirs");
+        QStringList typed;
+        for (int i = 0; i < 30; ++i)
+            typed << QString::number(i);
+
+        WriteTypedUrls(registry, typed);
+        QCOMPARE(ReadTypedUrls(registry), typed.first(25));
+        WriteTypedUrls(registry, {"a", "", "b", "A"});
+        QCOMPARE(ReadTypedUrls(registry), QStringList({"a", "b"}));
+        QVERIFY(!registry.ReadString(key, u"url5"));
+        QVERIFY(registry.ReadString(key, u"url26") == u"theirs");
+    }
+};
+
+QUILLMERE_TEST_MAIN(WindowRulesTest)
+#include "window_rules_test.moc"

@@ -1,0 +1,203 @@
+// The real program on a desktop, as a user meets it.
+#include "running_copy.h"
+
+#include "tests/support/document_fixture.h"
+#include "tests/support/page_server.h"
+#include "tests/support/test_files.h"
+#include "tests/support/widgets/widget_test_main.h"
+
+#include <QClipboard>
+
+namespace {
+
+// Its title is the size of the room that it gets, such as "700x400".
+constexpr char kMeasuringPage[] = R"(<script>
+    (onresize = () => document.title = `${innerWidth}x${innerHeight}`)();
+</script>)";
+
+QByteArray GeneralWith(General option)
+{
+    const GeneralOptions defaults = CPropertyStore::ReadGeneral(IniProfile({}));
+    return "GeneralProperty=" + QByteArray::number((defaults | option).toInt()) + '\n';
+}
+
+QSize PageSize(const RunningCopy& program)
+{
+    const QStringList numbers = program.Title().section(' ', 0, 0).split('x');
+    return {numbers.value(0).toInt(), numbers.value(1).toInt()};
+}
+
+void EnterAddress(const QString& text)
+{
+    RunningCopy::Press({"alt+d"});
+    RunningCopy::Type(text);
+    RunningCopy::Press({"Return"});
+}
+
+}  // namespace
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+
+    PageServer m_server;
+
+    QString PageTitled(const QString& title) { return m_server.Serve('/' + title, "<title>" + title + "</title>"); }
+
+    // A bookmark file whose first search engine is the test's server.
+    void WriteBookmarkFile(const QString& path)
+    {
+        DocumentFixture f;
+        f.doc->GetFavorites().InsertItem({ItemType::Link, "engine", PageTitled("results") + "?q="}, kWebSearchFolderId,
+                                         kInsertFirst);
+        f.Add(kRootId, ItemType::Link, "favorite", PageTitled("favorite"));
+        f.dialogs.savePath = path;
+        QVERIFY(f.doc->SaveAs());
+    }
+
+private slots:
+    void OpensAddressesFromTheCommandLineAndTheAddressBar()
+    {
+        RunningCopy program;
+        QVERIFY(program.Start({PageTitled("argument")}));
+        QVERIFY(program.WaitForTitle("argument - Quillmere"));
+        EnterAddress(PageTitled("typed").mid(1));  // "ttp://"
+        QVERIFY(program.WaitForTitle("typed"));
+        program.Press({"ctrl+w"});
+        QVERIFY(program.WaitForTitle("argument"));
+        QVERIFY(program.Quit());
+        QVERIFY(FileBytes(program.Path("history.dat")).contains("typed"));
+    }
+
+    void SearchReachesTheServerFormEncoded()
+    {
+        RunningCopy program;
+        WriteBookmarkFile(program.Path("links.kbm"));
+        QVERIFY(program.Start({program.Path("links.kbm")}));
+        QApplication::clipboard()->setText("日本 a&b");
+        program.Press({"alt+s", "ctrl+v", "Return"});
+        QVERIFY(program.WaitForTitle("results"));
+        QCOMPARE(m_server.Last("/results").target.toUpper(), "/RESULTS?Q=%93%FA%96%7B+A%26B");
+    }
+
+    void SecondStartHandsOverAndRestoresTheWindow()
+    {
+        RunningCopy program;
+        QVERIFY(program.Start({PageTitled("first")}));
+        QVERIFY(program.WaitForTitle("first"));
+        program.OnWindow("windowminimize");
+        QVERIFY(Eventually([&] { return !program.IsActive(); }));
+        QCOMPARE(program.RunAgain({PageTitled("second")}), 0);
+        QVERIFY(program.WaitForTitle("second"));
+        QVERIFY(Eventually([&] { return program.IsActive(); }));
+
+        const QTemporaryDir elsewhere;
+        WriteBookmarkFile(elsewhere.filePath("links.kbm"));
+        QCOMPARE(program.RunAgain({"links.kbm"}, elsewhere.path()), 0);
+        program.Press({"alt+a", "Up", "Return"});
+        QVERIFY(program.WaitForTitle("favorite"));
+        QVERIFY(program.Quit());
+        QCOMPARE(program.Setting("Recent File List", "File1"), elsewhere.filePath("links.kbm"));
+    }
+
+    void ViewModesShareOutTheWindow()
+    {
+        RunningCopy program;
+        QVERIFY(program.Start({m_server.Serve("/size", kMeasuringPage)}));
+        QCOMPARE(program.Geometry().size(), QSize(700, 550));
+        QVERIFY(Eventually([&] { return PageSize(program).width() > 690; }));
+        const QSize whole = PageSize(program);
+
+        const std::pair<QStringList, QSize> steps[] = {
+            {{"alt+2"}, {157, 0}},
+            {{"alt+3"}, {157, 107}},
+            {{"alt+4", "alt+1"}, {0, 0}},
+        };
+        for (const auto& [keys, taken] : steps) {
+            program.Press(keys);
+            QVERIFY2(Eventually([&, taken = taken] { return PageSize(program) == whole - taken; }),
+                     qPrintable(keys[0]));
+        }
+    }
+
+    void EverythingComesBackAfterARestart()
+    {
+        RunningCopy program(GeneralWith(General::RestoreLastTabs));
+        QVERIFY(program.Start({PageTitled("left")}));
+        QVERIFY(program.WaitForTitle("left"));
+        const QString measuring = m_server.Serve("/size", kMeasuringPage);
+        EnterAddress(measuring);
+        QVERIFY(Eventually([&] { return PageSize(program).width() > 690; }));
+        const int border = 700 - PageSize(program).width();
+        const auto pageWidthIs = [&](int width) {
+            return Eventually([&] { return PageSize(program).width() == width - border; });
+        };
+
+        // The link bar and the status bar go, the window moves and grows, and the side panel is made wider.
+        program.Press({"alt+q", "alt+v", "s", "alt+2"});
+        program.OnWindow("windowmove", {"60", "40"});
+        program.OnWindow("windowsize", {"900", "600"});
+        QVERIFY(pageWidthIs(900 - 157));
+        program.Drag({153, 300}, {253, 300});
+        QVERIFY(pageWidthIs(900 - 257));
+        const QRect window = program.Geometry();
+        const QSize page = PageSize(program);
+        QVERIFY(program.Quit());
+        QCOMPARE(program.Setting("Splitter", "splitter"), "250");
+        const QString bands = program.Setting("ReBarState(Ver1.3)", "RebarStateInfo(Ver1.1)");
+        QVERIFY(bands.contains(QRegularExpression("wID=E812,cx=\\d+,fStyle=[0-9A-F]{7}8")));
+
+        QVERIFY(program.Start());
+        QVERIFY(Eventually([&] { return PageSize(program) == page; }));
+        QCOMPARE(program.Geometry(), window);
+        program.Press({"ctrl+w"});
+        QVERIFY(program.WaitForTitle("left"));
+        program.Press({"alt+d", "Down", "Home", "Return"});
+        QVERIFY(Eventually([&] { return PageSize(program) == page; }));
+        QVERIFY(program.Quit());
+        QCOMPARE(program.Setting("ReBarState(Ver1.3)", "RebarStateInfo(Ver1.1)"), bands);
+    }
+
+    void MaximisedWindowKeepsItsNormalPlace()
+    {
+        RunningCopy program("[WindowPosition]\nZoom=1\nleft=30\ntop=20\nright=830\nbottom=520\n");
+        QVERIFY(program.Start({PageTitled("page")}));
+        QVERIFY(program.WaitForTitle("page"));
+        QVERIFY(Eventually([&] { return program.Geometry().width() > 1000; }));
+        QVERIFY(program.Quit());
+        QCOMPARE(program.Setting("WindowPosition", "Zoom"), "1");
+        QCOMPARE(program.Setting("WindowPosition", "right"), "830");
+    }
+
+    void TerminationSavesEvenUnderADialog()
+    {
+        RunningCopy program;
+        QVERIFY(program.Start({PageTitled("visited")}));
+        QVERIFY(program.WaitForTitle("visited - "));
+        program.Press({"alt+2", "alt+h", "a"});
+        QVERIFY(Eventually([&] { return !program.IsActive(); }));
+        program.Terminate();
+        QCOMPARE(program.WaitForExit(), 0);
+        QCOMPARE(program.Setting("Property", "ViewMode"), "2");
+        QCOMPARE(program.Setting("WindowPosition", "right"), "700");
+        QVERIFY(FileBytes(program.Path("history.dat")).contains("visited"));
+        QVERIFY(!FileBytes(program.Path("quillmere.ini")).contains("BarState"));
+    }
+
+    void ForceQuitWritesNothing()
+    {
+        RunningCopy program;
+        const QByteArray before = FileBytes(program.Path("quillmere.ini"));
+        QVERIFY(program.Start({PageTitled("page")}));
+        QVERIFY(program.WaitForTitle("page"));
+        // The last entry of the File menu that is not grey is the submenu with the force quit.
+        program.Press({"alt+2", "alt+f", "Up", "Right", "f"});
+        QCOMPARE(program.WaitForExit(), 1);
+        QCOMPARE(FileBytes(program.Path("quillmere.ini")), before);
+        QVERIFY(!QFile::exists(program.Path("history.dat")));
+        // Nor does it leave anything in the way of the next start.
+        QVERIFY(program.Start());
+    }
+};
+
+QUILLMERE_WIDGET_TEST_MAIN(ProgramTest)
+#include "program_test.moc"

@@ -1,0 +1,134 @@
+#include "running_copy.h"
+
+#include "base/ini_profile.h"
+#include "store/property_store.h"
+#include "tests/support/test_files.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kPatience = 60000;
+
+int Finish(QProcess& process)
+{
+    const bool ended = Eventually([&] { return process.state() == QProcess::NotRunning; });
+    return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString Xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start("xdotool", arguments);
+    Finish(process);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+bool Eventually(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, kPatience);
+}
+
+RunningCopy::RunningCopy(const QByteArray& ini)
+{
+    const QDir built(QCoreApplication::applicationDirPath() + "/../bin");
+    for (const QString& name : built.entryList({"quillmere", "Help", "Template", "skin"}))
+        std::filesystem::copy(built.filesystemPath() / name.toStdString(), Path(name).toStdString(),
+                              std::filesystem::copy_options::recursive);
+
+    IniProfile profile(PutFile(Path("quillmere.ini"), "[Property]\n" + ini));
+    const GeneralOptions options = CPropertyStore::ReadGeneral(profile) | General::NoDefaultBrowserQuestion;
+    profile.WriteInt("Property", "GeneralProperty", options.toInt());
+    if (!profile.Flush())
+        qFatal("cannot write the ini file");
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+}
+
+RunningCopy::~RunningCopy()
+{
+    m_process.terminate();
+    WaitForExit();
+}
+
+QString RunningCopy::Setting(const QString& section, const QString& key) const
+{
+    return IniProfile(Path("quillmere.ini")).GetString(section, key);
+}
+
+bool RunningCopy::Start(const QStringList& arguments)
+{
+    m_process.start(Path("quillmere"), arguments);
+    const QString id = QString::number(m_process.processId());
+    return Eventually([&] {
+        m_window = Xdotool({"search", "--all", "--onlyvisible", "--pid", id, "--name", "Quillmere$"});
+        return !m_window.isEmpty() && IsActive();
+    });
+}
+
+int RunningCopy::RunAgain(const QStringList& arguments, const QString& workingDirectory) const
+{
+    QProcess again;
+    again.setWorkingDirectory(workingDirectory);
+    again.start(Path("quillmere"), arguments);
+    return Finish(again);
+}
+
+bool RunningCopy::Quit()
+{
+    Press({"alt+f", "x"});
+    return WaitForExit() == 0;
+}
+
+int RunningCopy::WaitForExit()
+{
+    return Finish(m_process);
+}
+
+void RunningCopy::Press(const QStringList& keys)
+{
+    Xdotool(QStringList{"key", "--delay", "100"} + keys);
+}
+
+void RunningCopy::Type(const QString& text)
+{
+    Xdotool({"type", text});
+}
+
+void RunningCopy::Drag(QPoint from, QPoint to) const
+{
+    const auto moveTo = [this](QPoint point) {
+        return QStringList{"mousemove", "--window", m_window, QString::number(point.x()), QString::number(point.y())};
+    };
+    Xdotool(moveTo(from) + QStringList{"mousedown", "1"} + moveTo(to) + QStringList{"mouseup", "1"});
+}
+
+QString RunningCopy::OnWindow(const QString& command, const QStringList& arguments) const
+{
+    return Xdotool(QStringList{command, m_window} + arguments);
+}
+
+bool RunningCopy::WaitForTitle(const QString& start) const
+{
+    if (Eventually([&] { return Title().startsWith(start); }))
+        return true;
+    qWarning() << "The title is" << Title();
+    return false;
+}
+
+bool RunningCopy::IsActive() const
+{
+    return Xdotool({"getactivewindow"}) == m_window;
+}
+
+QRect RunningCopy::Geometry() const
+{
+    static const QRegularExpression pattern(R"(Position: (-?\d+),(-?\d+).*\n.*Geometry: (\d+)x(\d+))");
+    const QRegularExpressionMatch match = pattern.match(OnWindow("getwindowgeometry"));
+    const auto number = [&](int group) { return match.captured(group).toInt(); };
+    return {number(1), number(2), number(3), number(4)};
+}

@@ -1,0 +1,50 @@
+// A copy of the real program in a temporary folder with an ini file, driven from outside by keys and the mouse.
+#pragma once
+
+#include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
+
+#include <functional>
+
+// Waits as long as a loaded machine may need, with the test's own servers running meanwhile.
+[[nodiscard]] bool Eventually(const std::function<bool()>& condition);
+
+class RunningCopy {
+public:
+    // `ini` is added to the section "Property"; it may go on with other sections.
+    explicit RunningCopy(const QByteArray& ini = {});
+    ~RunningCopy();
+
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
+    // Of the ini file as it is now.
+    QString Setting(const QString& section, const QString& key) const;
+
+    // Waits for the main window to be the active one.
+    [[nodiscard]] bool Start(const QStringList& arguments = {});
+    // Runs the program once more, to its end, and answers the exit code.
+    int RunAgain(const QStringList& arguments, const QString& workingDirectory = {}) const;
+    // Through the File menu.
+    [[nodiscard]] bool Quit();
+    void Terminate() { m_process.terminate(); }
+    // -1 for a crash, or when the process does not end.
+    int WaitForExit();
+
+    // In xdotool's words, such as "alt+d".
+    static void Press(const QStringList& keys);
+    static void Type(const QString& text);
+    // The points are in the window.
+    void Drag(QPoint from, QPoint to) const;
+    // Runs an xdotool command, such as "windowsize", on the main window.
+    QString OnWindow(const QString& command, const QStringList& arguments = {}) const;
+
+    QString Title() const { return OnWindow("getwindowname"); }
+    [[nodiscard]] bool WaitForTitle(const QString& start) const;
+    bool IsActive() const;
+    QRect Geometry() const;
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    QString m_window;
+};
