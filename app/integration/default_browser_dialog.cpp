@@ -26,7 +26,6 @@ CDefaultBrowserDlg::CDefaultBrowserDlg(QWidget* parent)
     auto* icon = new QLabel;
     icon->setPixmap(PictureIcon(Picture::Program).pixmap(kIconSize, devicePixelRatioF()));
     auto* question = new QLabel("Quillmereを通常使うブラウザに設定する事ができます。通常使うブラウザに設定しますか？");
-    question->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* yes = buttons->addButton("はい", QDialogButtonBox::AcceptRole);
