@@ -1,6 +1,7 @@
 #include "kit/menu_bar.h"
 
 #include "kit/bars/menu_bar_style.h"
+#include "kit/bars/window_menu.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -106,15 +107,27 @@ bool CMenuBar::event(QEvent* event)
     return QMenuBar::event(event);
 }
 
+// It is here that QMenuBar enters keyboard mode. When no button fits, the chevron's menu stands in for the bar.
+bool CMenuBar::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool mayEnter = event->type() == QEvent::KeyRelease && !hasFocus();
+    const bool filtered = QMenuBar::eventFilter(watched, event);
+    if (mayEnter && hasFocus() && activeAction() == m_clipped->menuAction())
+        PressKey(*this, Qt::Key_Down);
+    return filtered;
+}
+
 void CMenuBar::keyPressEvent(QKeyEvent* event)
 {
     const QList<QAction*> clipped = m_clipped->actions();
-    if (const auto entry = std::ranges::find(clipped, Qt::Key(event->key()), AccessKey); entry != clipped.end())
+    if (const auto entry = std::ranges::find(clipped, Qt::Key(event->key()), AccessKey); entry != clipped.end()) {
         OpenClipped(*entry);
-    else if (event->key() == Qt::Key_Space)
+    } else if (event->key() == Qt::Key_Space) {
         PressKey(*this, Qt::Key_Escape);
-    else
+        OpenWindowMenu(*window());
+    } else {
         QMenuBar::keyPressEvent(event);
+    }
 }
 
 int CMenuBar::ButtonWidth(const QAction* entry) const

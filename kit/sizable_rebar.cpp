@@ -271,8 +271,8 @@ void CSizableReBar::Arrange(Bands bands)
 {
     for (Band& band : bands)
         Measure(band);
-    bands = PlaceBands(std::move(bands), width());
-    const Bands before = std::exchange(m_bands, bands);
+    // Showing a bar may arrange the bands again, so the loop keeps a list of its own.
+    m_bands = bands = PlaceBands(std::move(bands), width());
 
     for (const Band& band : bands) {
         const auto& [bar, info] = ContentOf(band);
@@ -286,9 +286,4 @@ void CSizableReBar::Arrange(Bands bands)
     }
     setFixedHeight(HeightOf(m_bands) + m_stripHeight);
     update();
-
-    for (const Band& band : before) {
-        if (IsBandVisible(band.state.id) != band.IsVisible())
-            emit BandVisibilityChanged(band.state.id, !band.IsVisible());
-    }
 }

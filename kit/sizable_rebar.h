@@ -45,9 +45,6 @@ public:
     void LoadState(const Profile& profile, const QString& section);
     void SaveState(Profile& profile, const QString& section) const;
 
-signals:
-    void BandVisibilityChanged(BandId id, bool visible);
-
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

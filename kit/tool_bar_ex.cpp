@@ -200,12 +200,15 @@ ButtonFace CToolBarEx::FaceOf(const TBBUTTONEX& button) const
 
 QSize CToolBarEx::sizeHint() const
 {
-    return {m_slots.empty() ? 0 : m_slots.back().rect.right() + 1, minimumSizeHint().height()};
+    return {m_slots.empty() ? 0 : m_slots.back().rect.right() + 1, ButtonHeight()};
 }
 
 QSize CToolBarEx::minimumSizeHint() const
 {
-    return {kChevronWidth, FaceOf(ToolBarSeparator()).Size(fontMetrics()).height()};
+    // A lone small button is not worth hiding behind a chevron.
+    const QSize natural = sizeHint();
+    return {natural.width() < 2 * kChevronWidth ? std::max(natural.width(), kChevronWidth) : kChevronWidth,
+            natural.height()};
 }
 
 bool CToolBarEx::HasButtonTip(Command command) const
@@ -255,6 +258,11 @@ void CToolBarEx::ReloadButtons()
     updateGeometry();
 }
 
+int CToolBarEx::ButtonHeight() const
+{
+    return FaceOf(ToolBarSeparator()).Size(fontMetrics()).height();
+}
+
 void CToolBarEx::MeasureButtons()
 {
     const auto widthOf = [this](Command command) {
@@ -268,7 +276,7 @@ void CToolBarEx::MeasureButtons()
             commonWidth = std::max(commonWidth, widthOf(command));
     }
 
-    const int height = minimumSizeHint().height();
+    const int height = ButtonHeight();
     int left = 0;
     for (const Command command : m_state.buttons) {
         if (left > kRestOfRow)

@@ -124,6 +124,7 @@ private:
 
     void ApplyState(const ToolBarState& state);
     void ReloadButtons();
+    int ButtonHeight() const;
     void MeasureButtons();
     void Arrange();
     void UpdateStates();

@@ -2,6 +2,8 @@
 
 #include "kit/bars/button_face.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -57,8 +59,9 @@ ButtonList::ButtonList(const CToolBarEx& toolBar, Kind kind) : m_toolBar(toolBar
 {
     setItemDelegate(new RowDelegate(toolBar, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (kind == Kind::OnBar)
-        setDragDropMode(InternalMove);
+    setDragDropMode(DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(kind == Kind::OnBar);
 }
 
 void ButtonList::SetButtons(const std::vector<Command>& buttons, int selectedRow)
@@ -89,4 +92,37 @@ std::vector<Command> ButtonList::Buttons() const
 QSize ButtonList::sizeHint() const
 {
     return QSize(15, 19) * fontMetrics().height();
+}
+
+// QListWidget's own drag would take the row out afterwards.
+void ButtonList::startDrag(Qt::DropActions)
+{
+    const QRect row = visualItemRect(currentItem());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mimeData({currentItem()}));
+    drag->setPixmap(viewport()->grab(row));
+    drag->exec(Qt::MoveAction);
+}
+
+void ButtonList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (qobject_cast<ButtonList*>(event->source()))
+        QListWidget::dragEnterEvent(event);
+    else
+        event->ignore();
+}
+
+void ButtonList::dropEvent(QDropEvent* event)
+{
+    const int endRow = count() - 1;
+    const QModelIndex target = indexAt(event->position().toPoint());
+    const int row =
+        target.isValid() ? target.row() + (event->position().y() >= visualRect(target).center().y()) : endRow;
+
+    // Ends the view's own part in the drag: its scrolling and its marker.
+    QDragLeaveEvent leave;
+    dragLeaveEvent(&leave);
+    event->accept();
+    if (auto* source = qobject_cast<ButtonList*>(event->source()))
+        emit Dropped(source, std::min(row, endRow));
 }

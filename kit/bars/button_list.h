@@ -11,7 +11,7 @@ class ButtonList : public QListWidget {
 public:
     enum class Kind {
         Available,
-        OnBar,  // can be reordered by dragging, and has a last row that stands for the end of the bar
+        OnBar,  // has a last row that stands for the end of the bar
     };
 
     ButtonList(const CToolBarEx& toolBar, Kind kind);
@@ -21,6 +21,15 @@ public:
     std::vector<Command> Buttons() const;
 
     QSize sizeHint() const override;
+
+signals:
+    // The current row of `source`, which may be this list, was dragged to before a row here. Neither list has changed.
+    void Dropped(ButtonList* source, int beforeRow);
+
+protected:
+    void startDrag(Qt::DropActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     const CToolBarEx& m_toolBar;

@@ -4,21 +4,26 @@
 #include "kit/bars/customize_options.h"
 #include "kit/layouts.h"
 
+#include <QScreen>
+
 CCustomizeDialog::CCustomizeDialog(CToolBarEx& toolBar)
     : QDialog(&toolBar), m_toolBar(toolBar), m_available(new ButtonList(toolBar, ButtonList::Kind::Available)),
       m_onBar(new ButtonList(toolBar, ButtonList::Kind::OnBar)), m_options(new CCustomizeOptionsDlg(toolBar)),
       m_remove(Button(QStringLiteral("← 削除(&R)"), this, [this] { Remove(); })),
-      m_up(Button(QStringLiteral("上へ(&U)"), this, [this] { Move(-1); })),
-      m_down(Button(QStringLiteral("下へ(&D)"), this, [this] { Move(1); }))
+      m_up(Button(QStringLiteral("上へ(&U)"), this, [this] { MoveTo(m_onBar->currentRow() - 1); })),
+      m_down(Button(QStringLiteral("下へ(&D)"), this, [this] { MoveTo(m_onBar->currentRow() + 1); }))
 {
     setWindowTitle(QStringLiteral("ツールバーのカスタマイズ"));
     LayOut();
+    KeepClearOfToolBar();
 
     connect(m_onBar, &QListWidget::currentRowChanged, this, &CCustomizeDialog::EnableButtons);
     connect(m_options, &CCustomizeOptionsDlg::IconOptionChosen, this, [this] { ShowButtons(m_onBar->currentRow()); });
     // Queued, since these fill the lists anew, which are still busy with the click or the drop.
-    const auto applyOrder = [this] { Apply(m_onBar->Buttons(), m_onBar->currentRow()); };
-    connect(m_onBar->model(), &QAbstractItemModel::rowsMoved, this, applyOrder, Qt::QueuedConnection);
+    for (const ButtonList* list : {m_available, m_onBar}) {
+        const auto dropped = [this, list](const ButtonList* source, int row) { OnDropped(source, list, row); };
+        connect(list, &ButtonList::Dropped, this, dropped, Qt::QueuedConnection);
+    }
     connect(m_onBar, &QListWidget::doubleClicked, this, &CCustomizeDialog::Remove, Qt::QueuedConnection);
     connect(m_available, &QListWidget::doubleClicked, this, &CCustomizeDialog::Add, Qt::QueuedConnection);
     ShowButtons(int(toolBar.ShownButtons().size()));
@@ -42,10 +47,23 @@ void CCustomizeDialog::LayOut()
     close->setDefault(true);
 }
 
+// In the middle of a small window the dialog would cover the bar on which its changes show.
+void CCustomizeDialog::KeepClearOfToolBar()
+{
+    const int roomToGrow = m_toolBar.height();
+    const QPoint below = m_toolBar.mapToGlobal(QPoint(0, m_toolBar.height() + roomToGrow));
+    if (m_toolBar.screen()->availableGeometry().contains(QRect(below, sizeHint())))
+        move(below);
+}
+
 void CCustomizeDialog::Add()
 {
+    AddBefore(m_onBar->currentRow());
+}
+
+void CCustomizeDialog::AddBefore(int row)
+{
     std::vector<Command> buttons = m_onBar->Buttons();
-    const int row = m_onBar->currentRow();
     buttons.insert(buttons.begin() + row, m_available->Buttons()[m_available->currentRow()]);
     Apply(std::move(buttons), row + 1);
 }
@@ -60,12 +78,24 @@ void CCustomizeDialog::Remove()
     Apply(std::move(buttons), row);
 }
 
-void CCustomizeDialog::Move(int step)
+void CCustomizeDialog::MoveTo(int row)
 {
     std::vector<Command> buttons = m_onBar->Buttons();
-    const int row = m_onBar->currentRow();
-    std::swap(buttons[row], buttons[row + step]);
-    Apply(std::move(buttons), row + step);
+    const auto place = buttons.begin() + m_onBar->currentRow();
+    const Command moved = *place;
+    buttons.erase(place);
+    buttons.insert(buttons.begin() + row, moved);
+    Apply(std::move(buttons), row);
+}
+
+void CCustomizeDialog::OnDropped(const ButtonList* source, const ButtonList* target, int beforeRow)
+{
+    if (source == m_available && target == m_onBar)
+        AddBefore(beforeRow);
+    else if (source == m_onBar && target == m_available)
+        Remove();
+    else if (source == m_onBar)
+        MoveTo(beforeRow > m_onBar->currentRow() ? beforeRow - 1 : beforeRow);
 }
 
 void CCustomizeDialog::Reset()

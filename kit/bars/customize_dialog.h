@@ -19,10 +19,14 @@ public:
 
 private:
     void LayOut();
+    void KeepClearOfToolBar();
 
+    // These take the current row of a list. Rows are those of the list of the bar's buttons.
     void Add();
+    void AddBefore(int row);
     void Remove();
-    void Move(int step);
+    void MoveTo(int row);
+    void OnDropped(const ButtonList* source, const ButtonList* target, int beforeRow);
     void Reset();
 
     void Apply(std::vector<Command> buttons, int selectedRow);

@@ -1,6 +1,7 @@
 #include "kit/bars/menu_bar_style.h"
 
 #include "kit/bars/bar_painting.h"
+#include "kit/win_app_ex.h"
 
 #include <QPainter>
 #include <QStyleOption>
@@ -62,7 +63,8 @@ void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* optio
         DrawChevron(*painter, button->rect, color);
         return;
     }
-    const int mnemonics = m_altHeld || m_bar.hasFocus() ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
+    const bool underline = m_altHeld || m_bar.hasFocus() || CWinAppEx::IsKeyboardCues();
+    const int mnemonics = underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
     painter->setPen(color);
     painter->drawText(button->rect, int(Qt::AlignCenter) | mnemonics, button->text);
 }

@@ -1,5 +1,5 @@
 // The look of the menu bar: flat buttons on the rebar's background, grey while the window is not active, with the
-// access keys underlined only while the keyboard is in use.
+// access keys underlined only while the keyboard is in use, unless the system wants them always.
 #pragma once
 
 #include "kit/flat_style.h"

@@ -1,16 +1,20 @@
 #include "kit/bars/tool_bar_popup.h"
 
+#include "kit/win_app_ex.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QVariantAnimation>
 #include <QWindow>
 
 namespace {
 
 constexpr int kPadding = 3;
+constexpr int kAnimationMilliseconds = 200;
 
 class ButtonDelegate : public QStyledItemDelegate {
 public:
@@ -77,8 +81,40 @@ void CToolBarPopup::TrackPopup(const QRect& chevronOnScreen)
                         above ? m_chevron.top() - size.height() : m_chevron.bottom() + 1);
     setFixedSize(size);
     setGeometry({corner, size});
-    show();
+    if (CWinAppEx::IsMenuAnimation())
+        ShowAnimated(above);
+    else
+        show();
     setCurrentRow(-1);
+}
+
+// The popup has its place and takes input from the start, so a quick user need not wait for the animation.
+void CToolBarPopup::ShowAnimated(bool upward)
+{
+    const auto showPart = [this, upward, fade = CWinAppEx::IsMenuFade()](const QVariant& part) {
+        if (fade)
+            setWindowOpacity(part.toReal());
+        else
+            SlideTo(part.toReal(), upward);
+    };
+    auto* animation = new QVariantAnimation(this);
+    animation->setDuration(kAnimationMilliseconds);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    connect(animation, &QVariantAnimation::valueChanged, this, showPart);
+    showPart(animation->startValue());
+    show();
+    animation->start();
+}
+
+void CToolBarPopup::SlideTo(qreal part, bool upward)
+{
+    // One line is always out, since an empty mask hides nothing.
+    const int hidden = qRound((1 - part) * (height() - 1));
+    const int shift = upward ? hidden : -hidden;
+    viewport()->move(viewport()->x(), frameWidth() + kPadding + shift);
+    setMask(hidden > 0 ? QRegion(rect() & rect().translated(0, shift)) : QRegion());
 }
 
 bool CToolBarPopup::event(QEvent* event)

@@ -37,6 +37,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void ShowAnimated(bool upward);
+    // The rows come out from under the chevron; `part` of their height is out.
+    void SlideTo(qreal part, bool upward);
     // -1 where there is no enabled button.
     int EnabledRowAt(QPoint point) const;
     void StepHotButton(int step);

@@ -21,6 +21,9 @@ void ToolButton::ShowState(const CommandState& state)
 
 bool ToolButton::event(QEvent* event)
 {
+    // The menu is the band's. A disabled button would swallow the request.
+    if (event->type() == QEvent::ContextMenu)
+        return false;
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
         emit HoverChanged(event->type() == QEvent::Enter);
     return QToolButton::event(event);

@@ -3,6 +3,7 @@
 #include "platform/ole_server.h"
 #include "platform/shell_windows.h"
 #include "platform/taskbar.h"
+#include "platform/window_menus.h"
 
 namespace platform {
 namespace {
@@ -43,6 +44,16 @@ std::optional<ScreenRect> NotificationAreaRect()
 bool IsWindowAnimationOn()
 {
     return true;
+}
+
+bool AreKeyboardCuesOn()
+{
+    return false;
+}
+
+bool OpenSystemMenu(std::uintptr_t)
+{
+    return false;
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include "kit/frame_wnd_ex.h"
 #include "tests/support/widgets/bar_fixture.h"
 #include "tests/support/widgets/modal_operator.h"
-#include "tests/support/widgets/window_input.h"
 #include "tests/support/widgets/widget_test_main.h"
+#include "tests/support/widgets/window_input.h"
 
 #include <QLineEdit>
 
@@ -18,6 +18,7 @@ constexpr MenuEntry kMenu[] = {{u"ファイル(&F)", kFile}, {u"表示(&V)", kVi
 
 constexpr int kRoomForAll = 500;
 constexpr int kRoomForOneMenu = 150;
+constexpr int kRoomForNoMenu = 70;
 
 struct Frame : RecordingRoute, CFrameWndEx {
     // A toolbar beside the menu bar leaves it about so much room.
@@ -82,6 +83,27 @@ private slots:
         frame.Type(keys);
         QTRY_COMPARE(frame.sent, chosen == None ? Commands() : Commands{chosen});
         QTRY_VERIFY(frame.edit->hasFocus());
+        QCOMPARE(frame.edit->text(), "");
+    }
+
+    void KeyboardModeOpensTheChevronWhenNoMenuFits()
+    {
+        Frame frame(kRoomForNoMenu);
+        QVERIFY(frame.IsReady());
+        QCOMPARE(frame.GetMenuBar().actions().size(), 1);
+        frame.Type({Qt::Key_F10, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return});
+        QTRY_COMPARE(frame.sent, Commands{Stop});
+        QTRY_VERIFY(frame.edit->hasFocus());
+    }
+
+    void SpaceInKeyboardModeOpensTheWindowMenu()
+    {
+        Frame frame;
+        QVERIFY(frame.IsReady());
+        frame.Type({Qt::Key_Alt, Qt::Key_Space, Qt::Key_X});
+        QTRY_VERIFY(frame.isMaximized() && frame.edit->hasFocus());
+        frame.Type({Qt::Key_Alt, Qt::Key_Space, Qt::Key_C});
+        QTRY_VERIFY(!frame.isVisible());
         QCOMPARE(frame.edit->text(), "");
     }
 

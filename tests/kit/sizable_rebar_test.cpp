@@ -5,7 +5,6 @@
 #include "tests/support/widgets/widget_test_main.h"
 #include "tests/support/widgets/window_input.h"
 
-#include <QSignalSpy>
 #include <QVBoxLayout>
 
 namespace {
@@ -209,17 +208,25 @@ private slots:
     void BandMenuShowsAndHidesBands()
     {
         Window window;
-        const QSignalSpy changes(&window.rebar, &CSizableReBar::BandVisibilityChanged);
         QCOMPARE(window.UseBandMenu(C, {"B"}), QStringList({"A", "B", "D"}));
         QCOMPARE(window.Rows(), "A/CD");
         QCOMPARE(window.UseBandMenu(D, {"B"}), QStringList({"A", "B", "D", "-", "カスタマイズ..."}));
         QCOMPARE(window.Rows(), "A/BCD");
-        QCOMPARE(changes.size(), 2);
 
         window.rebar.EnableContextMenu(false, true);
         window.toolBar->SetAdjustable(true);
         QCOMPARE(window.UseBandMenu(D, {"カスタマイズ..."}), QStringList{"カスタマイズ..."});
         QTRY_VERIFY(QApplication::activeModalWidget());
+    }
+
+    void BandMenuOpensOverADisabledButton()
+    {
+        Window window;
+        QWidget* button = window.toolBar->childAt(window.toolBar->ButtonRect(Command::Back).center());
+        button->setEnabled(false);
+        const ModalOperator user({ChooseFromMenu({"B"})});
+        ClickAt(*button, button->rect().center(), Qt::RightButton);
+        QTRY_COMPARE(window.Rows(), "A/CD");
     }
 
     void BandFollowsItsBar()

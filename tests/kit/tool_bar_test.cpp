@@ -2,8 +2,8 @@
 #include "kit/skin.h"
 #include "tests/support/widgets/bar_fixture.h"
 #include "tests/support/widgets/modal_operator.h"
-#include "tests/support/widgets/window_input.h"
 #include "tests/support/widgets/widget_test_main.h"
+#include "tests/support/widgets/window_input.h"
 
 #include <QListWidget>
 #include <QScreen>
@@ -144,6 +144,27 @@ private slots:
         QTRY_VERIFY(window.ButtonFor(Stop).isDown() && !QApplication::activePopupWidget());
         QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, stop);
         QTRY_COMPARE(window.sent, Commands({Home, Stop}));
+    }
+
+    void AnimatedChevronPopupEndsUpWhole()
+    {
+        const auto restore = qScopeGuard([] { QApplication::setEffectEnabled(Qt::UI_General, false); });
+        Window window;
+        window.ClipAfter(Back);
+        const QRect rows = window.OpenChevron()->viewport()->geometry();
+        TypeKey(window, Qt::Key_Escape);
+
+        QApplication::setEffectEnabled(Qt::UI_General);
+        for (const Qt::UIEffect effect : {Qt::UI_AnimateMenu, Qt::UI_FadeMenu}) {
+            QApplication::setEffectEnabled(effect);
+            window.bar.ShowChevronPopup();
+            const auto& popup = dynamic_cast<QListWidget&>(*QApplication::activePopupWidget());
+            QCOMPARE(popup.windowOpacity() < 1, effect == Qt::UI_FadeMenu);
+            QCOMPARE(popup.mask().isEmpty(), effect == Qt::UI_FadeMenu);
+            QTRY_VERIFY(popup.windowOpacity() == 1 && popup.mask().isEmpty());
+            QCOMPARE(popup.viewport()->geometry(), rows);
+            TypeKey(window, Qt::Key_Escape);
+        }
     }
 
     void EveryOneOfAThousandButtonsIsReachable()
