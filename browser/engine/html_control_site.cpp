@@ -5,6 +5,7 @@
 #include "browser/engine/from_event_loop.h"
 #include "browser/engine/html_view_ex.h"
 #include "browser/engine/network/network_gate.h"
+#include "browser/engine/page_widget.h"
 
 #include <QAuthenticator>
 #include <QWebEngineHistory>
@@ -178,7 +179,7 @@ void CHtmlControlSite::Navigate(const QUrl& target, const QUrl& referrer)
     m_requested = target;
     Schedule(!IsBlank(target), [=, this] {
         if (IsForeignUrl(target))
-            m_prompts.OfferOutsideProgram(target);
+            m_prompts.OfferOutsideProgram(target, true);
         else if (target.scheme() == u"javascript")
             load(target);
         else if (AskView(target, NavigationKind::Program))
@@ -261,7 +262,7 @@ bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationTyp
 
     bool allowed = false;
     if (IsForeignUrl(target))
-        m_prompts.OfferOutsideProgram(target);
+        m_prompts.OfferOutsideProgram(target, kind == NavigationKind::Link);
     else
         allowed = AskView(target, kind, isMainFrame);
     if (!isMainFrame)
@@ -297,8 +298,9 @@ void CHtmlControlSite::OnLoadingChanged(const QWebEngineLoadingInfo& info)
         m_bestLock = SecureLock::Unsecure;
     if (complete && !std::exchange(m_keepsTargetName, true))
         runJavaScript("window.name = ''", QWebEngineScript::ApplicationWorld);
-    if (!complete && m_gate.IsOffline())
-        Tell(&CHtmlViewEx::OnStatusTextChange, "オフライン作業中のため、ページを開けません。");
+    // The engine's own page would only say that the address is blocked.
+    if (!complete && m_view && m_gate.IsOffline() && IsNetworkUrl(info.url()))
+        m_view->m_widget->ShowNotice("オフライン作業中のため、このページを開けません。");
     EndLoad(complete);
 }
 

@@ -10,8 +10,9 @@
 PageWidget::PageWidget(CHtmlViewEx& view, QWebEnginePage& page) : QWebEngineView(&view), m_view(view)
 {
     setPage(&page);
-    connect(this, &QWebEngineView::renderProcessTerminated, this, &PageWidget::ShowCrashNotice);
-    connect(this, &QWebEngineView::loadStarted, this, [this] { delete m_crashNotice; });
+    connect(this, &QWebEngineView::renderProcessTerminated, this,
+            [this] { ShowNotice("このページの表示中に問題が発生しました。"); });
+    connect(this, &QWebEngineView::loadStarted, this, [this] { delete m_notice; });
 }
 
 // Input goes to a child, which the engine replaces when the page moves to another site.
@@ -84,19 +85,18 @@ void PageWidget::dragEnterEvent(QDragEnterEvent* event)
 
 void PageWidget::resizeEvent(QResizeEvent* event)
 {
-    if (m_crashNotice)
-        m_crashNotice->setGeometry(rect());
+    if (m_notice)
+        m_notice->setGeometry(rect());
     QWebEngineView::resizeEvent(event);
 }
 
-void PageWidget::ShowCrashNotice()
+void PageWidget::ShowNotice(const QString& text)
 {
-    delete m_crashNotice;
-    m_crashNotice = new QLabel(
-        "<h3>このページの表示中に問題が発生しました。</h3><p><a href='reload'>ページを読み込み直す</a> (F5)</p>", this);
-    m_crashNotice->setAlignment(Qt::AlignCenter);
-    m_crashNotice->setAutoFillBackground(true);
-    m_crashNotice->setGeometry(rect());
-    connect(m_crashNotice, &QLabel::linkActivated, &m_view, &CHtmlViewEx::Refresh);
-    m_crashNotice->show();
+    delete m_notice;
+    m_notice = new QLabel("<h3>" + text + "</h3><p><a href='reload'>ページを読み込み直す</a> (F5)</p>", this);
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setAutoFillBackground(true);
+    m_notice->setGeometry(rect());
+    connect(m_notice, &QLabel::linkActivated, &m_view, &CHtmlViewEx::Refresh);
+    m_notice->show();
 }

@@ -1,7 +1,10 @@
 // The engine's widget inside a view. It shows the view the mouse and drags before the page gets them.
 #pragma once
 
+#include <QPointer>
 #include <QWebEngineView>
+
+#include <optional>
 
 class CHtmlViewEx;
 class QLabel;
@@ -9,6 +12,9 @@ class QLabel;
 class PageWidget : public QWebEngineView {
 public:
     PageWidget(CHtmlViewEx& view, QWebEnginePage& page);
+
+    // Covers the page until the next load, and offers to load it again.
+    void ShowNotice(const QString& text);
 
 protected:
     void childEvent(QChildEvent* event) override;
@@ -23,10 +29,9 @@ private:
 
     bool FilterMouseEvent(const QMouseEvent& event);
     void ShowMenuIfDue();
-    void ShowCrashNotice();
 
     CHtmlViewEx& m_view;
     RightClick m_rightClick = RightClick::None;
     std::optional<QPoint> m_menuPosition;  // set while the engine's request for a menu is open
-    QPointer<QLabel> m_crashNotice;
+    QPointer<QLabel> m_notice;
 };

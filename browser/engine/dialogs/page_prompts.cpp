@@ -61,7 +61,7 @@ QStringList FilePatterns(const QStringList& acceptedTypes)
 
 void PagePrompts::BeginPage()
 {
-    m_stoppedByUser = m_pageHasAsked = false;
+    m_stoppedByUser = m_pageHasAsked = m_offerRefused = false;
 }
 
 void PagePrompts::Alert(const QUrl& origin, const QString& text)
@@ -174,14 +174,15 @@ void PagePrompts::AskPermission(QWebEnginePage& page, const QUrl& origin, QWebEn
              this, answer);
 }
 
-void PagePrompts::OfferOutsideProgram(const QUrl& url)
+void PagePrompts::OfferOutsideProgram(const QUrl& url, bool byUser)
 {
-    if (!MayAsk() || std::exchange(m_offering, true))
+    if (!MayAsk() || (m_offerRefused && !byUser) || std::exchange(m_offering, true))
         return;
     const QString address = AddressOf(url);
     AskLater(m_tab, "次のアドレスを外部のプログラムで開きますか?\n\n" + Abridged(address), this,
              [this, address](bool agreed) {
                  m_offering = false;
+                 m_offerRefused = !agreed;
                  if (agreed && !platform::ShellOpen(address.toStdU16String()))
                      ReportFailure(m_tab, "このアドレスを開くプログラムを起動できませんでした。");
              });

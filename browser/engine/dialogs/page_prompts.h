@@ -25,7 +25,8 @@ public:
     QStringList ChooseFiles(QWebEnginePage::FileSelectionMode mode, const QStringList& acceptedTypes);
 
     void AskPermission(QWebEnginePage& page, const QUrl& origin, QWebEnginePage::Feature feature);
-    void OfferOutsideProgram(const QUrl& url);
+    // After one refusal, only what the user has followed or typed is offered again on that page.
+    void OfferOutsideProgram(const QUrl& url, bool byUser);
 
 private:
     bool RunScriptDialog(const QUrl& origin, const QString& text, bool cancellable, QString* input = nullptr);
@@ -35,4 +36,5 @@ private:
     bool m_stoppedByUser = false;
     bool m_pageHasAsked = false;
     bool m_offering = false;
+    bool m_offerRefused = false;
 };

@@ -196,8 +196,21 @@ private slots:
         EVENTUALLY_EQUAL(m_view->GetLocationName(), "failed");
         QVERIFY(!m_view->Load(page));
         QVERIFY(m_server->Requests().isEmpty());
+        QVERIFY(m_view->findChild<QLabel*>()->text().contains("オフライン"));
         m_internet.SetOffline(false);
         QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
+    }
+
+    void OfflineStopsDownloads()
+    {
+        m_server->Serve("/a", "<a href=/file>file</a>");
+        QVERIFY(m_view->Load(m_server->Url("/a", kHost)));
+        m_internet.SetOffline(true);
+        const ModalOperator user(
+            {ChooseFromMenu({"対象をファイルに保存..."}), ChooseFile(QDir::homePath() + "/file"), AnswerMessage("OK")});
+        m_view->Click("a", Qt::RightButton);
+        EVENTUALLY(user.IsDone());
+        QCOMPARE(m_server->Count("/file"), 0);
     }
 
     void TheLockShowsHowThePageCame()

@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include <QClipboard>
+
 namespace {
 
 const QString kStyle = "color: white; background-color: darkblue";
@@ -104,6 +106,21 @@ private slots:
         QCOMPARE(Extract(selected), QList({one}));
         m_view->Exec(PageCommand::SelectAll);
         EVENTUALLY_EQUAL(Extract(selected), QList({one, two, picture}));
+    }
+
+    void TheClipboardCommandsAndKeysReachThePage()
+    {
+        QVERIFY(m_view->Load(m_server->Serve("/a", "<input value=ab>")));
+        const auto value = [this] { return m_view->Value("document.querySelector('input').value").toString(); };
+        m_view->Click("input");
+        EVENTUALLY(m_view->Value("document.activeElement.localName") == "input");
+        QTest::keyClick(m_view->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        EVENTUALLY_EQUAL(Selection(), "ab");
+        m_view->Exec(PageCommand::Cut);
+        EVENTUALLY(value().isEmpty() && QApplication::clipboard()->text() == u"ab");
+        m_view->Exec(PageCommand::Paste);
+        QTest::keyClick(m_view->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        EVENTUALLY_EQUAL(value(), "abab");
     }
 
     void AViewWithoutAPageAnswersWithNothing()

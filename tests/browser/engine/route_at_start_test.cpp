@@ -13,7 +13,7 @@ private slots:
         qputenv("http_proxy", proxy.Url("/").toUtf8());
         platform::Registry registry;
         CInternetSettings internet(registry);
-        const QTemporaryDir portable;
+        const QDir portable(QDir::homePath() + "/portable");
         CHtmlOccManager manager(registry, internet, portable.path());
         RecordingView view(manager);
 

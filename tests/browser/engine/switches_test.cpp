@@ -70,6 +70,15 @@ private slots:
         EVENTUALLY_EQUAL(m_view->GetLocationName(), "true");
     }
 
+    void SoundIsMutedAtOnce()
+    {
+        QVERIFY(m_view->Load(m_server->Serve("/a", "a")));
+        const QObject& page = *m_manager.children().last();
+        QCOMPARE(page.property("audioMuted"), false);
+        m_view->SetDownloadFlags(Download::Images);
+        QCOMPARE(page.property("audioMuted"), true);
+    }
+
     void ASilentTabShowsNoDialog()
     {
         const ModalOperator user({});
