@@ -100,22 +100,22 @@ int CHtmlFormView::OpenItemInNewTab(const LinkItem& item)
     return OpenTab(item.GetURL(), TabSettingsOf(item));
 }
 
-void CHtmlFormView::OpenItem(const LinkTreeItem& item, OpenRequest request)
+bool CHtmlFormView::OpenItem(const LinkTreeItem& item, OpenRequest request)
 {
-    if (item.GetType() == ItemType::Link) {
-        OpenLink(item, request);
-        return;
-    }
+    if (item.GetType() == ItemType::Link)
+        return OpenLink(item, request);
     // A copy, since the tree may change while a message is shown.
     const LinkTreeSnapshot favorites = m_document.GetFavorites().Snapshot();
     const ItemId first = item.GetChild();
     for (ItemId id = first; id; id = favorites.GetNext(id)) {
-        if (favorites.GetType(id) == ItemType::Link)
-            OpenLink(*favorites.Find(id), {true, id != first, request.mayStartPrograms});
+        if (favorites.GetType(id) == ItemType::Link &&
+            !OpenLink(*favorites.Find(id), {true, id != first, request.mayStartPrograms}))
+            return false;
     }
+    return true;
 }
 
-void CHtmlFormView::OpenLink(const LinkItem& link, OpenRequest request)
+bool CHtmlFormView::OpenLink(const LinkItem& link, OpenRequest request)
 {
     if (const auto local = request.mayStartPrograms ? LocalTargetOf(link.GetURL()) : std::nullopt) {
         if (!platform::ShellOpenFile(local->file.toStdU16String(), local->parameters.toStdU16String()))
@@ -123,8 +123,9 @@ void CHtmlFormView::OpenLink(const LinkItem& link, OpenRequest request)
     } else if (!request.forceNew && UsesActiveTab(request.newTab)) {
         GetActiveHtmlView()->Open(link.GetURL(), TabSettingsOf(link));
     } else {
-        OpenItemInNewTab(link);
+        return OpenItemInNewTab(link) != kTabLimitReached;
     }
+    return true;
 }
 
 bool CHtmlFormView::UsesActiveTab(bool newTab) const

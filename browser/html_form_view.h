@@ -26,7 +26,7 @@ public:
     void OpenURL(QString url, bool newTab);
     int OpenInNewTab(const QString& url) override;
     // A link opens; of any other item, its direct links do.
-    void OpenItem(const LinkTreeItem& item, OpenRequest request) override;
+    bool OpenItem(const LinkTreeItem& item, OpenRequest request) override;
     // Answers the new tab's index, or kTabLimitReached.
     int OpenItemInNewTab(const LinkItem& item);
     CQuilHtmlView* OpenForNewWindow(const CQuilHtmlView& opener) override;
@@ -78,7 +78,7 @@ private:
     int OpenTab(const QString& url, const std::optional<TabSettings>& settings);
     void ActivateNewTab(int index, Activation when);
     bool UsesActiveTab(bool newTab) const;
-    void OpenLink(const LinkItem& link, OpenRequest request);
+    bool OpenLink(const LinkItem& link, OpenRequest request);
     void PostTabLimitMessage();
 
     CHtmlOccManager& m_engine;

@@ -115,8 +115,8 @@ private:
     bool WriteTree(const LinkTree& tree, const ArchiveHeader& header, const QString& path);
     void SetPathName(const QString& path);
 
-    // Takes a copy, since the tree may change while a message is shown.
-    void OpenLink(LinkTreeItem link, OpenRequest request);
+    // Takes a copy, since the tree may change while a message is shown. False when the tabs are full.
+    bool OpenLink(LinkTreeItem link, OpenRequest request);
     void ApplyProxy(ItemId id, const LinkItem& entry);
 
     void AddCommands();

@@ -4,6 +4,8 @@
 #include "store/document.h"
 #include "store/favorites_importer.h"
 
+#include <QDir>
+
 namespace {
 
 // Tells the user when there is none.
@@ -61,6 +63,10 @@ void CQuilDoc::Import(bool chooseFolder)
         directory = m_services.dialogs.AskFolder({}, *directory);
     if (!directory)
         return;
+    // The home folder stands in only as a place to start browsing. Imported unseen, every directory in it would
+    // become a folder of the favorites.
+    if (!chooseFolder && QDir(*directory) == QDir::home())
+        return messages.Tell(StringId::NoFavoritesFolder, MessageIcon::Stop);
     if (!m_favorites.CanDrop(GetCurrentFolder(), ItemType::Link))
         return messages.Tell(StringId::CannotImportHere, MessageIcon::Stop);
 

@@ -23,8 +23,10 @@ void CQuilDoc::OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew)
     case ItemType::LinkGroup: {
         const std::vector<ItemId> children = tree.GetChildren(id);
         for (const ItemId child : children) {
-            if (tree.GetType(child) == ItemType::Link)
-                OpenLink(*tree.Find(child), {true, child != children.front(), isFavorite});
+            // Once the tabs are full, each further link would only bring the same message again.
+            if (tree.GetType(child) == ItemType::Link &&
+                !OpenLink(*tree.Find(child), {true, child != children.front(), isFavorite}))
+                break;
             tree.RecordVisit(child);
         }
         break;
@@ -42,7 +44,7 @@ void CQuilDoc::OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew)
     SetModified();
 }
 
-void CQuilDoc::OpenLink(LinkTreeItem link, OpenRequest request)
+bool CQuilDoc::OpenLink(LinkTreeItem link, OpenRequest request)
 {
     OutsideBrowsers& browsers = m_services.browsers;
     const QString& url = link.GetURL();
@@ -51,8 +53,9 @@ void CQuilDoc::OpenLink(LinkTreeItem link, OpenRequest request)
     switch (mayLeave ? m_settings.useBrowser : BrowserChoice::OwnTabs) {
     case BrowserChoice::OwnTabs:
         if (m_tabHost) {
-            m_tabHost->OpenItem(link, request);
+            const bool hadRoom = m_tabHost->OpenItem(link, request);
             m_tabHost->PostFocusToPage();
+            return hadRoom;
         }
         break;
     case BrowserChoice::DefaultBrowser:
@@ -65,6 +68,7 @@ void CQuilDoc::OpenLink(LinkTreeItem link, OpenRequest request)
         request.newTab ? browsers.OpenInNetscape(url) : browsers.OpenInNetscapeDde(url);
         break;
     }
+    return true;
 }
 
 void CQuilDoc::ApplyProxy(ItemId id, const LinkItem& entry)

@@ -46,7 +46,8 @@ struct OpenRequest {
 class TabHost {
 public:
     virtual ~TabHost() = default;
-    virtual void OpenItem(const LinkTreeItem& item, OpenRequest request) = 0;
+    // False when there was no room for another tab, which the user has been told.
+    virtual bool OpenItem(const LinkTreeItem& item, OpenRequest request) = 0;
     // Gives the active tab's page the focus once the current command has finished.
     virtual void PostFocusToPage() = 0;
     virtual void UnloadActivePage() = 0;

@@ -142,7 +142,18 @@ bool CFavoritesImporter::WriteShortcut(const QString& path, const QString& url)
 {
     IniText shortcut;
     shortcut.Set(kShortcutSection, kUrlKey, url);
-    return ReplaceWholeFile(path, cp932::EncodeFile(shortcut.ToString()));
+    const QByteArray bytes = cp932::EncodeFile(shortcut.ToString());
+
+    // Replacing a file whole waits for the disk, which for thousands of links takes minutes. That is only needed
+    // where there is something to lose.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return ReadWholeFile(path) == bytes || ReplaceWholeFile(path, bytes);
+    if (file.write(bytes) == bytes.size())
+        return true;
+    file.close();
+    QFile::remove(path);
+    return false;
 }
 
 QString CFavoritesImporter::MakeFileName(const QString& title)

@@ -150,6 +150,10 @@ private slots:
         QVERIFY(second.first == "c" && second.second.forceNew);
         QCOMPARE(Tree().Find(folder)->GetVisitCount(), 1);
         QVERIFY(f->doc->IsModified());
+
+        tabs.full = true;
+        f->doc->OpenItem(Tree(), kRootId, false);
+        QCOMPARE(tabs.opened.size(), 3);  // one refusal ends it
     }
 
     void OutsideBrowsersGetFavoritesAndWebAddressesOnly()

@@ -1,5 +1,6 @@
 #include "store/favorites_importer.h"
 #include "tests/support/document_fixture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_main.h"
 
@@ -60,6 +61,18 @@ private slots:
         QCOMPARE(f->messages.last.text, "このフォルダにはインポートできません。");
     }
 
+    void AutomaticImportNeedsAFavoritesFolder()
+    {
+        PutFile(QDir::home().filePath("Documents/letter.txt"), {});
+        f->doc->Commands().Execute(Command::ImportFavorites);
+        QCOMPARE(f->messages.last.text, "お気に入りフォルダが見つかりません。\nインポートに失敗しました。");
+        QCOMPARE(Outline(f->doc->GetFavorites()), "");
+
+        PutFile(QDir::home().filePath("Favorites/a.url"), {});
+        f->doc->Commands().Execute(Command::ImportFavorites);
+        QCOMPARE(Outline(f->doc->GetFavorites()), "a");
+    }
+
     void ExportLosesNoItemAndStaysInsideTheFolder()
     {
         f->Add(kRootId, Link, "a/b:c", "http://one/\r\nIconFile=evil");
@@ -83,6 +96,13 @@ private slots:
         QVERIFY(m_folder.rmdir("button.url"));
         QVERIFY(Export({.currentFolderOnly = true, .leaveOutTopFolder = true}) != failed);
         QCOMPARE(FilesBelow(m_folder.path()), QStringList{"button.url"});
+
+        // On a full disk the file that is there stays, and no stump of a new one is left.
+        const FullDisk full;
+        QVERIFY(!CFavoritesImporter::WriteShortcut(m_folder.filePath("button.url"), "http://b/"));
+        QVERIFY(!CFavoritesImporter::WriteShortcut(m_folder.filePath("new.url"), "http://b/"));
+        QCOMPARE(FilesBelow(m_folder.path()), QStringList{"button.url"});
+        QCOMPARE(CFavoritesImporter::ReadShortcut(m_folder.filePath("button.url")), "http://a/");
     }
 };
 

@@ -73,10 +73,15 @@ struct FakeBrowsers : OutsideBrowsers {
 };
 
 struct FakeTabHost : TabHost {
-    void OpenItem(const LinkTreeItem& item, OpenRequest request) override { opened.append({item.GetURL(), request}); }
+    bool OpenItem(const LinkTreeItem& item, OpenRequest request) override
+    {
+        opened.append({item.GetURL(), request});
+        return !full;
+    }
     void PostFocusToPage() override {}
     void UnloadActivePage() override {}
     void ApplyTabBarSettings() override {}
 
     QList<std::pair<QString, OpenRequest>> opened;
+    bool full = false;
 };
