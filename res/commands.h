@@ -8,10 +8,7 @@ enum class Command : qint32 {
     None = 0,
 
     // Search bar and other bar controls
-    Enter = 1,
     ProxyBox = 1078,
-    AddressBox = 1081,
-    SearchEngineBox = 1082,
     Search = 1147,
     Go = 1149,
     FindSearchText = 1181,
@@ -211,7 +208,7 @@ constexpr int CommandCount(Command first, Command last)
     return qint32(last) - qint32(first) + 1;
 }
 
-// The sentence for the status bar; empty for ids without one, such as those of the built menus.
+// The sentence for the status bar; empty for the ids that only the program itself sends.
 QString CommandPrompt(Command command);
-// The short name for tooltips, button labels and lists; empty likewise.
+// The short name for tooltips, button labels and lists; empty likewise, and for the entries of the built menus.
 QString CommandTip(Command command);

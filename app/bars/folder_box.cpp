@@ -2,17 +2,21 @@
 
 #include "store/document.h"
 
+#include <QAbstractItemView>
 #include <QWheelEvent>
 
 namespace {
 
 constexpr int kWidth = 125;
+constexpr int kWidestList = 400;
+constexpr int kListRows = 13;
 
 }  // namespace
 
 FolderBox::FolderBox(CQuilDoc& document, ItemId folder) : m_document(document), m_folder(folder)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setMaxVisibleItems(kListRows);
     connect(&document, &CQuilDoc::FavoritesChanged, this, &FolderBox::Fill);
     Fill();
 }
@@ -33,6 +37,14 @@ void FolderBox::SelectItem(ItemId id)
     Fill();
     if (const int index = findData(id); index >= 0)
         setCurrentIndex(index);
+}
+
+// The list is as wide as its titles, however narrow the box is.
+void FolderBox::showPopup()
+{
+    const int width = view()->sizeHintForColumn(0) + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    view()->setMinimumWidth(std::min(width, kWidestList));
+    QComboBox::showPopup();
 }
 
 QSize FolderBox::sizeHint() const

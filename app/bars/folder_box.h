@@ -17,6 +17,7 @@ public:
     // Nothing changes for an item that is not listed.
     void SelectItem(ItemId id);
 
+    void showPopup() override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

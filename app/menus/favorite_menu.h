@@ -7,6 +7,7 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 
 class CQuilDoc;
 class CommandMenu;

@@ -7,5 +7,6 @@
 inline QString FitToMenu(const QString& text, const QMenu& menu)
 {
     constexpr int kWidestText = 600;
-    return menu.fontMetrics().elidedText(text, Qt::ElideRight, kWidestText);
+    constexpr int kSurelyFits = 40;  // characters; measuring thousands of titles would delay the menu
+    return text.size() <= kSurelyFits ? text : menu.fontMetrics().elidedText(text, Qt::ElideRight, kWidestText);
 }

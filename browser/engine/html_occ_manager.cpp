@@ -9,6 +9,7 @@
 #include "platform/user_settings.h"
 
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QQuickWidget>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -118,6 +119,8 @@ void CHtmlOccManager::State::ApplyUserAgent()
 void CHtmlOccManager::PrepareProcess()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Or every start would print a page of the engine's parameters.
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
 }
 
 void CHtmlOccManager::PrepareWindow(QWidget& window)

@@ -2,6 +2,7 @@
 #include "kit/hyper_link.h"
 #include "kit/tool_bar_ex.h"
 #include "tests/support/page_server.h"
+#include "tests/support/test_files.h"
 #include "tests/support/widgets/modal_operator.h"
 #include "tests/support/widgets/widget_test_main.h"
 #include "tests/support/window_fixture.h"
@@ -101,12 +102,15 @@ private slots:
         }
         QVERIFY(commands.size() > 100);
 
-        // The commands for items belong to the item views.
-        m_window->Send(Command::SurfingMode);
-        m_window->Send(Command::PreviousPane);
+        // Some commands belong to the active view: the page at first, then the favorites tree.
+        std::set<Command> unhandled = commands;
+        for (const Command step : {Command::SurfingMode, Command::PreviousPane}) {
+            m_window->Send(step);
+            std::erase_if(unhandled, [this](Command command) { return m_window->Route().Handles(command); });
+        }
         for (const Command command : commands) {
             const QByteArray id = QByteArray::number(int(command));
-            QVERIFY2(m_window->Route().Handles(command), id);
+            QVERIFY2(!unhandled.contains(command), id);
             emit m_window->Route().Hovered(command);
             QVERIFY2(!CommandPrompt(command).isEmpty(), id);
             QCOMPARE(m_window->Bars().GetStatusBar().ShownMessage(), CommandPrompt(command));
@@ -312,6 +316,31 @@ private slots:
         QVERIFY(user.IsDone());
         QCOMPARE(favorites.GetChildCount(kRootId), 3);
         QCOMPARE(favorites.GetTitle(favorites.GetLastChild(kRootId)), "second");
+    }
+
+    void ExportDialogChoosesWhatIsWritten()
+    {
+        m_window->AddFavorite(kRootId, ItemType::Link, "outside", "http://outside.test/");
+        const ItemId folder = m_window->AddFavorite(kRootId, ItemType::Folder, "folder");
+        m_window->AddFavorite(folder, ItemType::Link, "inside", "http://inside.test/");
+        m_window->Doc().SetCurrentFavorite(folder);
+
+        const QTemporaryDir target;
+        const auto choose = [](QWidget& dialog) {
+            for (const char* button :
+                 {"選択したフォルダ以下をエクスポート", "ルートフォルダはエクスポートしない", "次へ"})
+                ClickButton(dialog, button);
+        };
+        const ModalOperator user({choose, ChooseFile(target.path()), AnswerMessage("OK")});
+        m_window->Send(Command::ExportFavorites);
+        QCOMPARE(FilesBelow(target.path()), QStringList{"inside.url"});
+    }
+
+    void WindowComesBackFromTheTray()
+    {
+        m_window->Frame().showMinimized();
+        m_window->Send(Command::RestoreFromTray);
+        QTRY_VERIFY(!m_window->Frame().isMinimized());
     }
 
     void AboutDialogOpensItsLinkInATab()

@@ -1,4 +1,5 @@
 // Which bookmark file the program opens, and what it stores when it ends.
+#include "kit/tool_bar_ex.h"
 #include "tests/support/page_server.h"
 #include "tests/support/test_files.h"
 #include "tests/support/widgets/modal_operator.h"
@@ -129,6 +130,44 @@ private slots:
         QVERIFY(!ini.contains("BarState"));
         QVERIFY(FileBytes(file).contains("unsaved"));
         QVERIFY(FileBytes(window.Path("history.dat")).contains("visited"));
+    }
+
+    void WithoutTheIniFileSettingsLieInTheRegistry()
+    {
+        const QTemporaryDir folder;
+        {
+            ProgramStorage storage(folder.path());
+            storage.GetProfile().WriteInt("Property", "ViewMode", 1);
+            QVERIFY(storage.GetProfile().Flush());
+        }
+        const auto key = platform::UserKey(u"Software\\Ambervale\\Quillmere\\Property");
+        QVERIFY(platform::Registry().ReadNumber(key, u"ViewMode") == 1U);
+        QVERIFY(FilesBelow(folder.path()).isEmpty());
+
+        PutFile(folder.filePath("quillmere.ini"), "");
+        QCOMPARE(ProgramStorage(folder.path()).GetProfile().GetInt("Property", "ViewMode", 3), 3);
+    }
+
+    void ToolBarsComeBackAndOlderStatesGo()
+    {
+        WindowFixture window;
+        window.GetProfile().WriteInt("ToolBarState(Ver1.2)-Bar8", "BarID", 1);
+        const auto navigation = [&] {
+            const auto bars = window.Frame().GetReBar().findChildren<CToolBarEx*>();
+            return *std::ranges::find_if(bars, [](const CToolBarEx* bar) { return bar->FindButton(Command::Back); });
+        };
+        const std::vector<Command> buttons{Command::Print, Command::None, Command::Back};
+        QVERIFY(window.Start());
+        navigation()->SetShownButtons(buttons);
+        window.Send(Command::ToggleProxyBar);
+        window.Send(Command::ToggleAddressBar);
+        window.Send(Command::Exit);
+
+        QVERIFY(window.Start());
+        QVERIFY(navigation()->ShownButtons() == buttons);
+        QVERIFY(window.Route().State(Command::ToggleProxyBar).checked);
+        QVERIFY(!window.Bars().GetAddressBar().isVisible());
+        QVERIFY(!FileBytes(window.Path("quillmere.ini")).contains("Ver1.2"));
     }
 
     void AbsurdStoredSizesLeaveAUsableWindow()
