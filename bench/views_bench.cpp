@@ -29,6 +29,8 @@ struct Views : DocumentFixture {
         layout->addWidget(&list, 3);
         window.resize(900, 600);
         window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("The window has not appeared, so nothing would be painted");
         Refresh();
     }
 

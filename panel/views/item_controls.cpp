@@ -42,8 +42,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         ItemDelegate::initStyleOption(option, index);
-        if (m_view.viewMode() == QListView::IconMode) {
+        if (m_view.iconSize() != kItemIconSize) {
+            option->decorationPosition = QStyleOptionViewItem::Top;
             option->decorationSize.rheight() += kRowPadding;
+            option->features |= QStyleOptionViewItem::WrapText;
             option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
         }
     }
@@ -110,30 +112,25 @@ ItemIconList::ItemIconList(QWidget* parent) : QListView(parent)
     PaleSelectionWithoutFocus(*this);
     setUniformItemSizes(true);
     setSelectionBehavior(SelectRows);
+    setResizeMode(Adjust);
+    setSelectionRectVisible(true);
+    setWrapping(true);
 }
 
+// Not Qt's icon mode: that places every item anew after each change, which a large folder makes felt.
 void ItemIconList::UseLargeIcons()
 {
     const QSize icon = kItemIconSize * 2;
-    Arrange(IconMode, LeftToRight, icon, {kLargeIconCellWidth, icon.height() + 2 * RowHeight(*this)});
+    Arrange(LeftToRight, icon, {kLargeIconCellWidth, icon.height() + 2 * RowHeight(*this)});
 }
 
 void ItemIconList::UseSmallIcons(Flow flow)
 {
-    Arrange(ListMode, flow, kItemIconSize, {kSmallIconCellWidth, RowHeight(*this)});
+    Arrange(flow, kItemIconSize, {kSmallIconCellWidth, RowHeight(*this)});
 }
 
-void ItemIconList::Arrange(ViewMode mode, Flow flow, QSize icon, QSize cell)
+void ItemIconList::Arrange(Flow flow, QSize icon, QSize cell)
 {
-    setViewMode(mode);
-    setMovement(Static);
-    // Static movement switches dragging and dropping off.
-    setDragEnabled(true);
-    viewport()->setAcceptDrops(true);
-    setResizeMode(Adjust);
-    setSelectionRectVisible(true);
-    setWrapping(true);
-    setWordWrap(mode == IconMode);
     setFlow(flow);
     setIconSize(icon);
     setGridSize(cell);

@@ -52,5 +52,5 @@ protected:
     void startDrag(Qt::DropActions) override { emit DragRequested(); }
 
 private:
-    void Arrange(ViewMode mode, Flow flow, QSize icon, QSize cell);
+    void Arrange(Flow flow, QSize icon, QSize cell);
 };
