@@ -143,10 +143,10 @@ void CQuilHtmlView::PostFocus()
     });
 }
 
-// Whether the shift lock sends what is opened here to a new tab.
+// Whether the shift lock sends what is opened here to a new tab. The link that made a new window is not yet its page.
 bool CQuilHtmlView::KeepsItsPage() const
 {
-    return HasState(TabState::ShiftLocked) && !GetBusy() && !IsBlank();
+    return m_state.testFlags(TabState::ShiftLocked | TabState::Complete) && !GetBusy() && !IsBlank();
 }
 
 bool CQuilHtmlView::CheckForceCloseURL(const QString& url)
@@ -188,6 +188,7 @@ bool CQuilHtmlView::OnBeforeNavigate2(const Navigation& navigation)
     }
     if (navigation.topLevel) {
         RequestActivationIfWaiting();
+        SetState(TabState::Complete, false);
         m_progressPercent = 0;
     }
     SetState(TabState::Unseen, true);
@@ -223,6 +224,7 @@ void CQuilHtmlView::OnNavigateComplete2()
 
 void CQuilHtmlView::OnDownloadComplete()
 {
+    SetState(TabState::Complete, true);
     emit LabelChanged(true);
 }
 

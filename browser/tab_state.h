@@ -7,6 +7,7 @@ enum class TabState : quint32 {
     Locked = 0x1,       // new tabs open behind this one
     ShiftLocked = 0x2,  // links open in new tabs
     Unseen = 0x4,       // the page has changed since the tab was last viewed
+    Complete = 0x8,     // a load has ended, and no other has begun
     ClosePending = 0x10,
     Inherit = 0x40,  // the page's new windows take this tab's settings
     ActivateAtNavigation = 0x200,

@@ -242,7 +242,14 @@ void CHtmlControlSite::NavigateInNewWindow(const QUrl& target)
 void CHtmlControlSite::Adopt(QWebEngineNewWindowRequest& request)
 {
     m_requested = request.requestedUrl().isEmpty() ? QUrl(kBlankPage) : request.requestedUrl();
+    {
+        // The engine crashes when it draws what an opener has written into a window that has no preferences yet. It
+        // only passes our settings on once this page has had contents of its own, which any script brings about.
+        const QSignalBlocker nothingToReport(this);
+        runJavaScript({}, QWebEngineScript::ApplicationWorld);
+    }
     request.openIn(this);
+    ApplySwitches(*this, m_flags);
     // The engine reports nothing about a window that its opener is going to write into.
     if (IsBlank(m_requested)) {
         Schedule(false, [this] {

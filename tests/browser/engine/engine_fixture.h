@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "store/internet_settings.h"
 #include "tests/support/page_server.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/widgets/modal_operator.h"
 #include "tests/support/widgets/widget_test_main.h"
 
@@ -13,28 +14,6 @@
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslKey>
-
-// Runs a real event loop: QTest's waits sleep after every event, which slows the engine to a crawl.
-inline bool WaitUntil(const std::function<bool()>& condition)
-{
-    using namespace std::chrono_literals;
-    const QDeadlineTimer deadline(25s);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(5ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-#define EVENTUALLY(condition) QVERIFY2(WaitUntil([&] { return bool(condition); }), #condition)
-#define EVENTUALLY_EQUAL(actual, expected)                                                                             \
-    do {                                                                                                               \
-        if (!WaitUntil([&] { return (actual) == (expected); }))                                                        \
-            QCOMPARE(actual, expected);                                                                                \
-    } while (false)
 
 // Starts an operation with a callback, and answers what that receives.
 template <typename Result, typename Start>

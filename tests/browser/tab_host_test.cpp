@@ -1,0 +1,317 @@
+// Opening, closing and moving tabs, and the tab host's commands.
+#include "tab_host_fixture.h"
+#include "tests/support/widgets/modal_operator.h"
+#include "tests/support/widgets/widget_test_main.h"
+
+#include <QClipboard>
+
+class TabHostTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void OpensTheStartUpTabs_data()
+    {
+        QTest::addColumn<quint32>("options");
+        QTest::addColumn<QString>("lastTabs");
+        QTest::addColumn<bool>("withAddress");
+        QTest::addColumn<QString>("expected");
+        const quint32 both = (General::RestoreLastTabs | General::StartupPages).toInt();
+        QTest::newRow("the address alone") << both << "LM" << true << "[X]";
+        QTest::newRow("the last tabs") << both << "LM" << false << "L [M]";
+        QTest::newRow("no last tabs") << both << "" << false << "[about:blank]";
+        QTest::newRow("the start-up pages") << quint32(General::StartupPages) << "LM" << false << "S [T]";
+        QTest::newRow("neither") << 0u << "LM" << false << "[about:blank]";
+    }
+
+    void OpensTheStartUpTabs()
+    {
+        QFETCH(quint32, options);
+        QFETCH(QString, lastTabs);
+        QFETCH(bool, withAddress);
+        QFETCH(QString, expected);
+        TabHostFixture f;
+        f.settings.general = GeneralOptions::fromInt(options);
+        f.settings.startupURLs = {f.Page("S"), f.Page("T")};
+        for (const QChar letter : lastTabs)
+            f.settings.lastOpenURLs << f.Page(letter);
+        f.host.OnInitialUpdate(withAddress ? f.Page("X") : QString());
+        EVENTUALLY_EQUAL(f.Labels(), expected);
+    }
+
+    void ReusesAFinishedBlankTabOnlyOnce()
+    {
+        TabHostFixture f;
+        f.Load(kBlankPage);
+        QVERIFY(!f.route.State(Command::CloseTab).enabled);
+        f.host.OpenURL(f.Page("A").mid(1), true);
+        f.host.OpenURL(f.Page("B"), true);
+        EVENTUALLY_EQUAL(f.Labels(), "A [B]");
+        f.host.OpenURL(f.Page("C"), false);
+        EVENTUALLY_EQUAL(f.Labels(), "A [C]");
+    }
+
+    void AnAddressThatLoadsNothingLeavesNoTabLoading()
+    {
+        TabHostFixture f;
+        f.host.OpenURL("http://", true);
+        EVENTUALLY_EQUAL(f.Labels(), "[about:blank]");
+        f.host.OpenURL(f.Page("A"), true);
+        EVENTUALLY_EQUAL(f.Labels(), "[A]");
+        f.host.OpenURL("javascript:void(0)", true);
+        EVENTUALLY(!f.Labels().contains('%'));
+        f.host.OpenURL(f.Page("B"), true);
+        f.route.Send(Command::Stop);
+        EVENTUALLY(!f.Labels().contains('%'));
+    }
+
+    void ShowsTheTitleWhileTheRestOfAPageLoads()
+    {
+        TabHostFixture f;
+        f.server.Hold("/picture");
+        f.host.OpenInNewTab(f.Page("A", "<img src='" + f.server.ServeImage("/picture") + "'>"));
+        QCOMPARE(f.Labels(), "[Loading 0% ...]");
+        EVENTUALLY(f.Labels().contains(QRegularExpression(R"(\[A \d+% ...\])")));
+        f.server.Release("/picture");
+        EVENTUALLY_EQUAL(f.Labels(), "[A]");
+    }
+
+    void TheNewTabCommandFollowsTheSettings()
+    {
+        TabHostFixture f;
+        f.engine.SetHomePage(f.Page("Home"));
+        f.LoadTabs("A");
+        f.settings.tabOptions = TabOption::NewTabCopiesAddress | TabOption::AddAtEnd;
+        f.route.Send(Command::NewTab);
+        f.settings.tabOptions = TabOption::NewTabBlank | TabOption::AddAtStart;
+        f.route.Send(Command::NewTab);
+        f.settings.tabOptions = TabOption::AddRightOfActive;
+        f.route.Send(Command::NewTab);
+        EVENTUALLY_EQUAL(f.Labels(), "about:blank [Home] A A");
+
+        f.settings.maxTabNum = 4;
+        QCOMPARE(f.host.OpenInNewTab(f.Page("B")), kTabLimitReached);
+        QCOMPARE(f.messages.texts, QStringList("これ以上タブを開くことはできません。"));
+    }
+
+    void MovesAndClosesTabs()
+    {
+        using enum Command;
+        TabHostFixture f;
+        f.LoadTabs("ABCDEF");
+        const std::pair<Command, QString> steps[] = {
+            {MoveTabRight, "A B C D E [F]"}, {NextTab, "[A] B C D E F"},
+            {PreviousTab, "A B C D E [F]"},  {CommandAt(OpenTabFirst, 3), "A B C [D] E F"},
+            {MoveTabLeft, "A B [D] C E F"},  {CloseTab, "A [B] C E F"},
+            {NextTab, "A B [C] E F"},        {CloseTabsToRight, "A B [C]"},
+            {PreviousTab, "A [B] C"},        {CloseOtherTabs, "[B]"},
+            {CloseAllTabs, "[about:blank]"},
+        };
+        for (const auto& [command, expected] : steps) {
+            f.route.Send(command);
+            EVENTUALLY_EQUAL(f.Labels(), expected);
+            QVERIFY(f.Active().isVisible());
+        }
+        QString closed;
+        for (int i = 0; i < f.settings.GetRecentClosedCount(); ++i)
+            closed += f.settings.GetRecentClosedTitle(i);
+        QCOMPARE(closed, "BCAFED");
+    }
+
+    void ReturnsToTheTabViewedBeforeWhereverItHasMoved()
+    {
+        TabHostFixture f;
+        f.settings.tabOptions = TabOption::CloseActivatesPrevious | TabOption::AddAtEnd;
+        f.LoadTabs("ABCDE");
+        f.tabs.ActivateTab(1);
+        for (const int index : {-1, 5, 0})
+            f.tabs.CloseTab(index);
+        QCOMPARE(f.Labels(), "[B] C D E");
+        f.tabs.CloseActiveTab();
+        QCOMPARE(f.Labels(), "C D [E]");
+    }
+
+    void RemembersTheOpenTabsInTheirOrder()
+    {
+        TabHostFixture f;
+        f.LoadTabs("ABC");
+        f.route.Send(Command::MoveTabLeft);
+        f.tabs.CloseTab(0);
+        f.doc->SaveSettings();
+        CPropertyStore next;
+        next.Load(f.profile, {});
+        QCOMPARE(next.lastOpenURLs, QStringList({f.Page("C"), f.Page("B")}));
+    }
+
+    void ReportsOnTheActiveTabOnly()
+    {
+        TabHostFixture f;
+        QSignalSpy titles(&f.host, &CHtmlFormView::TitleChanged);
+        QSignalSpy addresses(&f.host, &CHtmlFormView::AddressChanged);
+        f.LoadTabs("A");
+        f.route.Send(Command::TabLock);
+        const CQuilHtmlView& behind = f.Load(f.Page("B"));
+        QCOMPARE(f.Labels(), "[A] B");
+        QCOMPARE(titles.last()[0], "A - Quillmere");
+        QCOMPARE(addresses.last()[0], f.Page("A"));
+        QVERIFY(behind.HasState(TabState::Unseen));
+
+        f.route.Send(Command::NextTab);
+        QCOMPARE(addresses.last()[0], f.Page("B"));
+        QVERIFY(!behind.HasState(TabState::Unseen));
+        f.internet.SetOffline(true);
+        QCOMPARE(titles.last()[0], "B - Quillmere - [ オフライン作業 ]");
+    }
+
+    void OpensEachLinkOfAGroupWithItsOwnSettings()
+    {
+        TabHostFixture f;
+        f.Load(kBlankPage);
+        LinkTreeEx& favorites = f.doc->GetFavorites();
+        const ItemId group = f.Add(kRootId, ItemType::LinkGroup, "Group");
+        LinkItem guarded(ItemType::Link, "A", f.Page("A", "<script>document.title = 'Ran'</script>"));
+        guarded.SetFlag(ItemFlag::OwnTabSettings | ItemFlag::NoScripts | ItemFlag::ShiftLock, true);
+        favorites.InsertItem(guarded, group, kInsertLast);
+        f.Add(group, ItemType::Link, "B", f.Page("B"));
+
+        f.host.OpenItem(*favorites.Find(group), {});
+        EVENTUALLY_EQUAL(f.Labels(), "A [B]");
+        QVERIFY(f.tabs.GetHtmlView(0)->GetTabSettings() == TabSettingsOf(guarded));
+        QVERIFY(f.Active().GetTabSettings() == DefaultTabSettings(f.settings));
+    }
+
+    void OnlyFavoritesStartPrograms()
+    {
+        TabHostFixture f;
+        f.LoadTabs("A");
+        QFile program(f.folder.filePath("tool"));
+        QVERIFY(program.open(QFile::WriteOnly));
+        program.write("#!/bin/sh\nmkdir \"$0-$1\"\n");
+        program.close();
+        program.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+
+        f.doc->AddToHistory("Tool", '"' + program.fileName() + "\" history");
+        LinkTreeEx& history = f.doc->GetHistory();
+        f.doc->OpenItem(history, history.GetChild(history.GetChild(kRootId)), true);
+        QCOMPARE(f.tabs.GetTabCount(), 2);
+
+        f.doc->OpenItem(f.doc->GetFavorites(), f.Add(kRootId, ItemType::Link, "", '"' + program.fileName() + "\" a;b"),
+                        true);
+        EVENTUALLY(QFile::exists(program.fileName() + "-a;b"));
+        QVERIFY(!QFile::exists(program.fileName() + "-history"));
+        QCOMPARE(f.tabs.GetTabCount(), 2);
+
+        f.doc->OpenItem(f.doc->GetFavorites(), f.Add(kRootId, ItemType::Link, "", f.folder.filePath("missing")), true);
+        QCOMPARE(f.messages.texts, QStringList("ファイルを実行できませんでした。"));
+    }
+
+    void TravelsSeveralPagesAtOnce()
+    {
+        TabHostFixture f;
+        f.LoadTabs("A");
+        QVERIFY(!f.route.State(Command::Back).enabled);
+        for (const QString title : {"B", "C", "D"}) {
+            f.host.OpenURL(f.Page(title), false);
+            EVENTUALLY_EQUAL(f.Labels(), '[' + title + ']');
+        }
+        const QList<TravelEntry> back = f.Active().BuildTravelMenu(TravelDirection::Back);
+        QCOMPARE(back.size(), 3);
+        QCOMPARE(back[2].title, "A");
+        f.route.Send(back[2].command);
+        EVENTUALLY_EQUAL(f.Labels(), "[A]");
+        f.route.Send(f.Active().BuildTravelMenu(TravelDirection::Forward).at(1).command);
+        EVENTUALLY_EQUAL(f.Labels(), "[C]");
+    }
+
+    void SwitchesActOnTheActiveTabAlone()
+    {
+        TabHostFixture f;
+        f.LoadTabs("AB");
+        for (const Command command :
+             {Command::ToggleImages, Command::ToggleSilent, Command::TabLock, Command::BothLocks})
+            f.route.Send(command);
+        const TabSettings expected{Download::Videos | Download::Sounds | Download::Silent, TabState::ShiftLocked};
+        QVERIFY(f.Active().GetTabSettings() == expected);
+        QVERIFY(!f.route.State(Command::ToggleImages).checked);
+        f.route.Send(Command::NextTab);
+        QVERIFY(f.route.State(Command::ToggleImages).checked);
+    }
+
+    void UsesTheSearchTextTheSelectionAndTheClipboard()
+    {
+        TabHostFixture f;
+        const QString url = f.Page("B");
+        f.host.SetSearchTextSource([&] { return url; });
+        f.Load(f.Page("A", "see " + url));
+        const auto marks = [&] { return f.Evaluate("document.querySelectorAll('#CHtmlView_Search').length").toInt(); };
+        for (const int expected : {1, 0, 1}) {
+            f.route.Send(Command::HighlightSearchText);
+            EVENTUALLY_EQUAL(marks(), expected);
+        }
+        f.route.Send(Command::Refresh);
+        EVENTUALLY(f.server.Count("/A") == 2 && !f.Active().GetBusy());
+        f.route.Send(Command::HighlightSearchText);
+        EVENTUALLY_EQUAL(marks(), 1);
+
+        QSignalSpy searches(&f.host, &CHtmlFormView::SearchRequested);
+        f.route.Send(Command::FindSearchText);
+        f.route.Send(Command::SearchSelectedText);
+        f.route.Send(Command::OpenSelectedText);
+        EVENTUALLY_EQUAL(f.Labels(), "A [B]");
+        QCOMPARE(searches.at(0).at(0), url);
+
+        QGuiApplication::clipboard()->setText(f.Page("C") + '\n');
+        f.route.Send(Command::OpenClipboardText);
+        EVENTUALLY_EQUAL(f.Labels(), "A B [C]");
+    }
+
+    void RefreshesOnATimer()
+    {
+        TabHostFixture f;
+        f.LoadTabs("A");
+        QString refusal;
+        const auto enterIntervals = [](QWidget& dialog) {
+            for (const char* seconds : {"86401", "1"}) {
+                ControlOf<QLineEdit>(dialog, "更新間隔").setText(seconds);
+                ClickButton(dialog, "セット");
+            }
+        };
+        ModalOperator user({enterIntervals, AnswerMessage("OK", &refusal)});
+        f.route.Send(Command::AutoRefresh);
+        QCOMPARE(refusal, "0 から 86400 までの整数を入力してください。");
+        EVENTUALLY(f.server.Count("/A") >= 3);
+        f.route.Send(Command::AutoRefresh);
+        QCOMPARE(f.Active().GetAutoRefresh(), 0);
+    }
+
+    void SurvivesATabThatClosesUnderItsDialog()
+    {
+        TabHostFixture f;
+        f.LoadTabs("AB");
+        const QPointer<CQuilHtmlView> view = &f.Active();
+        ModalOperator user({[&](QWidget& dialog) {
+            f.tabs.CloseActiveTab();
+            QCoreApplication::sendPostedEvents(view, QEvent::DeferredDelete);
+            ClickButton(dialog, "セット");
+        }});
+        f.route.Send(Command::AutoRefresh);
+        QVERIFY(!view);
+        QCOMPARE(f.Labels(), "[A]");
+    }
+
+    void OpensALocationInTheActiveTab()
+    {
+        TabHostFixture f;
+        f.LoadTabs("A");
+        const auto typeAndBrowse = [&](QWidget& dialog) {
+            dialog.findChild<QLineEdit*>()->setText(f.Page("B"));
+            ClickButton(dialog, "参照");
+            ClickButton(dialog, "開く");
+        };
+        ModalOperator user({typeAndBrowse, ChooseFile({})});
+        f.route.Send(Command::OpenLocation);
+        EVENTUALLY_EQUAL(f.Labels(), "[B]");
+    }
+};
+
+QUILLMERE_WIDGET_TEST_MAIN(TabHostTest)
+#include "tab_host_test.moc"
