@@ -178,13 +178,15 @@ void CHtmlControlSite::Navigate(const QUrl& target, const QUrl& referrer)
 {
     m_requested = target;
     Schedule(!IsBlank(target), [=, this] {
-        if (IsForeignUrl(target))
+        if (IsForeignUrl(target)) {
             m_prompts.OfferOutsideProgram(target, true);
-        else if (target.scheme() == u"javascript")
+            ReportNothingLoaded();
+        } else if (target.scheme() == u"javascript") {
             load(target);
-        else if (AskView(target, NavigationKind::Program))
-            return Load(target, referrer);
-        ReportNothingLoaded();
+            ReportNothingLoaded();
+        } else if (AskView(target, NavigationKind::Program)) {
+            Load(target, referrer);
+        }
     });
 }
 

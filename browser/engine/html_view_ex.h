@@ -79,7 +79,8 @@ protected:
     virtual void OnDownloadBegin() {}
     // The address has changed, also within one document.
     virtual void OnNavigateComplete2() {}
-    // Follows every OnDownloadBegin, Navigate and allowed top-level navigation, however it ended. No longer busy.
+    // Follows every OnDownloadBegin, and every Navigate or top-level navigation that was not refused, however it ended.
+    // No longer busy.
     virtual void OnDownloadComplete() {}
     // Follows OnDownloadComplete when the top-level document has loaded; not after a failure, a stop or a download.
     virtual void OnDocumentComplete() {}
