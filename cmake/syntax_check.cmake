@@ -11,9 +11,9 @@ set(folder ${PROJECT_BINARY_DIR}/syntax)
 # from collecting garbage among the precompiled headers, for every file anew.
 set(compile ${CMAKE_CXX_COMPILER} -std=c++${CMAKE_CXX_STANDARD} -Wno-attributes --param ggc-min-heapsize=1000000
     -I${PROJECT_SOURCE_DIR} -isystem${qt_headers})
-foreach(module Core Gui Network PrintSupport Svg WebEngineCore WebEngineWidgets Widgets)
-    list(APPEND compile -isystem${qt_headers}/Qt${module})
-endforeach()
+file(GLOB modules ${qt_headers}/Qt*)
+list(TRANSFORM modules PREPEND -isystem)
+list(APPEND compile ${modules})
 
 list(TRANSFORM QUILLMERE_WIDGET_HEADERS PREPEND "#include " OUTPUT_VARIABLE includes)
 list(JOIN includes "\n" includes)
