@@ -6,6 +6,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/test_files.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
