@@ -199,8 +199,9 @@ void CHtmlControlSite::ReportNothingLoaded()
 
 void CHtmlControlSite::Load(const QUrl& target, const QUrl& referrer)
 {
-    // The engine reports no load for a move within the document.
-    const bool withinDocument = !m_loading && target.hasFragment() && target.matches(url(), QUrl::RemoveFragment);
+    // The engine reports no load for a move within the document. The very same address it loads again.
+    const bool withinDocument =
+        !m_loading && target.hasFragment() && target != url() && target.matches(url(), QUrl::RemoveFragment);
     m_referrer = withinDocument ? QUrl() : referrer;
     m_verdict = Verdict::Allowed;
     BeginLoad();

@@ -52,10 +52,13 @@ private slots:
             m_view->navigations.clear();
             QVERIFY2(m_view->Load(address) == completes, qPrintable(address));
             QCOMPARE(m_view->events.mid(0, 2), QStringList({"begin", "end"}));
-            QCOMPARE(m_view->navigations.size(), 1);
+            QVERIFY2(m_view->navigations.size() == 1, qPrintable(address));
             QCOMPARE(m_view->GetReadyState(), ReadyState::Complete);
             if (!title.isEmpty())
                 QCOMPARE(m_view->GetLocationName(), title);
+            // A move within the document is reported before the page has made it.
+            if (address.contains('#'))
+                QVERIFY(WaitUntil([this] { return m_view->Value("location.hash") == "#part"; }));
         }
     }
 
