@@ -10,6 +10,9 @@ PropertyPage& TurnToPage(QWidget& sheet, const QString& caption)
 {
     auto& pages = dynamic_cast<PropertySheet&>(sheet);
     pages.SetActivePage(int(pages.PageCaptions().indexOf(caption)));
+    // A new page is shown and laid out by posted events. Until then a click could miss its controls.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return *pages.ActivePage();
 }
 
