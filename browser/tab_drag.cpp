@@ -30,19 +30,18 @@ void OpenOutsideLinks(const QMimeData& data, TabOpener& opener)
     }
 }
 
-TabDrag::TabDrag(CBrowserTabCtrl& tabs) : QObject(&tabs), m_tabs(tabs)
+TabDrag::TabDrag(CBrowserTabCtrl& tabs) : QObject(&tabs), m_tabs(tabs), m_strip(tabs.Strip())
 {
-    tabs.Strip().setAcceptDrops(true);
-    tabs.Strip().installEventFilter(this);
+    m_strip.setAcceptDrops(true);
+    m_strip.installEventFilter(this);
 }
 
 bool TabDrag::eventFilter(QObject*, QEvent* event)
 {
-    CColorTabCtrl& strip = m_tabs.Strip();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         m_pressPosition = static_cast<QMouseEvent*>(event)->position().toPoint();
-        m_held = m_tabs.GetHtmlView(strip.HitTest(m_pressPosition));
+        m_held = m_tabs.GetHtmlView(m_strip.HitTest(m_pressPosition));
         return false;
     case QEvent::MouseButtonRelease:
         m_held = nullptr;
@@ -53,14 +52,14 @@ bool TabDrag::eventFilter(QObject*, QEvent* event)
     case QEvent::DragEnter:
         return AcceptLinkDrag(*static_cast<QDropEvent*>(event));
     case QEvent::DragMove:
-        strip.SetDropTarget(OnDragOver(*static_cast<QDropEvent*>(event)));
+        m_strip.SetDropTarget(OnDragOver(*static_cast<QDropEvent*>(event)));
         return true;
     case QEvent::DragLeave:
-        strip.SetDropTarget(-1);
+        m_strip.SetDropTarget(-1);
         return true;
     case QEvent::Drop: {
         auto& drop = *static_cast<QDropEvent*>(event);
-        strip.SetDropTarget(-1);
+        m_strip.SetDropTarget(-1);
         if (const int target = OnDragOver(drop); target >= 0)
             OnDrop(*drop.mimeData(), target);
         return true;
@@ -84,11 +83,10 @@ void TabDrag::Drag(int index)
     SetItemRecords(*data, {{.item = LinkOfTab(m_held->GetPage(), m_held->GetTabSettings())}});
     data->setData(kTabFormat, QByteArray::number(index) + '\0');
 
-    CColorTabCtrl& strip = m_tabs.Strip();
-    auto* const drag = new QDrag(&strip);
+    auto* const drag = new QDrag(&m_strip);
     drag->setMimeData(data);
     // Below and beside the pointer, so that the picture does not hide where the drop would land.
-    drag->setPixmap(strip.grab(strip.GetItemRect(index)));
+    drag->setPixmap(m_strip.grab(m_strip.GetItemRect(index)));
     drag->setHotSpot({-kPictureOffset, -kPictureOffset});
     const Qt::DropAction result = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     m_held = nullptr;
@@ -99,7 +97,7 @@ void TabDrag::Drag(int index)
 // Answers the tab that would take the drop, or -1.
 int TabDrag::OnDragOver(QDropEvent& event) const
 {
-    const int target = AcceptLinkDrag(event) ? m_tabs.Strip().HitTest(event.position().toPoint()) : -1;
+    const int target = AcceptLinkDrag(event) ? m_strip.HitTest(event.position().toPoint()) : -1;
     // Merely ignored, the event would pass on to the tab host.
     if (target < 0)
         event.setDropAction(Qt::IgnoreAction);

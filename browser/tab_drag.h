@@ -34,6 +34,7 @@ private:
     void OnDrop(const QMimeData& data, int target);
 
     CBrowserTabCtrl& m_tabs;
+    CColorTabCtrl& m_strip;
     QPointer<CQuilHtmlView> m_held;  // from the press on its tab to the end of the drag
     QPoint m_pressPosition;
 };
