@@ -26,8 +26,23 @@ QFont InterfaceFont()
     return font;
 }
 
+// Qt asks for the file dialog's type name of a folder in a context that its Japanese catalog lacks.
+class FileTypeTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* text, const char*, int) const override
+    {
+        const bool isFolder = qstrcmp(context, "QAbstractFileIconProvider") == 0 && qstrcmp(text, "Folder") == 0;
+        return isFolder ? "フォルダ" : QString();
+    }
+};
+
 void InstallTranslations(QApplication& application)
 {
+    QApplication::installTranslator(new FileTypeTranslator(&application));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* catalog : {"qtbase_ja", "qtwebengine_ja"}) {
         auto* translator = new QTranslator(&application);

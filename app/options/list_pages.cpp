@@ -2,6 +2,7 @@
 
 #include "browser/address_completion.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 
 TextListPage::TextListPage(QStringList& texts, std::function<void(const QString&)> add)
@@ -38,6 +39,19 @@ QString TextListPage::TakeEntry(int row)
     // The list would select a neighbour.
     m_list->selectionModel()->clear();
     return std::unique_ptr<QListWidgetItem>(m_list->takeItem(row))->text();
+}
+
+// Enter adds a text that is not listed yet; left to the sheet, it would press OK and lose the text.
+void TextListPage::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString text = m_edit->text();
+    if (enter && focusWidget() == m_edit && !text.isEmpty() && m_list->findItems(text, Qt::MatchExactly).isEmpty()) {
+        OnAdd();
+        m_edit->clear();
+    } else {
+        FormPage::keyPressEvent(event);
+    }
 }
 
 void TextListPage::OnAdd()

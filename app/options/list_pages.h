@@ -22,6 +22,8 @@ protected:
     // Leaves no entry selected.
     QString TakeEntry(int row);
 
+    void keyPressEvent(QKeyEvent* event) override;
+
     QListWidget* const m_list;
     QLineEdit* const m_edit;
 

@@ -518,6 +518,12 @@ private slots:
             options.Press("適用");
             QCOMPARE(*patterns, QStringList({"d", "a", "*x"}));
 
+            edit.setFocus();
+            ReplaceText(edit, "entered");
+            QTest::keyClick(&edit, Qt::Key_Return);
+            QVERIFY(page.isVisible());
+            QCOMPARE(Rows(list).constLast(), "entered");
+
             ClickButton(page, "全て削除");
             options.Press();
             QVERIFY(patterns->isEmpty());
