@@ -46,7 +46,7 @@ struct Views : DocumentFixture {
     // The second round paints what the layouts of the first have moved.
     void Refresh()
     {
-        doc->RefreshViews(nullptr, true);
+        doc->UpdateAllViewsAndNotify();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }

@@ -222,15 +222,8 @@ bool CQuilDoc::SaveSettings()
     return false;
 }
 
-void CQuilDoc::UpdateAllViewsAndNotify(const QObject* sender)
+void CQuilDoc::UpdateAllViewsAndNotify()
 {
-    emit RefreshRequested(RefreshScope::All, sender);
+    RefreshViews();
     emit FavoritesChanged();
-}
-
-void CQuilDoc::RefreshViews(const QObject* except, bool notify)
-{
-    emit RefreshRequested(RefreshScope::Favorites, except);
-    if (notify)
-        emit FavoritesChanged();
 }

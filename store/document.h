@@ -14,12 +14,6 @@ class Registry;
 
 inline const QString kBookmarkExtension = QStringLiteral(".kbm");
 
-// Which views a refresh is meant for.
-enum class RefreshScope {
-    Favorites,  // the favorites tree and the two lists
-    All,
-};
-
 class CQuilDoc : public QObject {
     Q_OBJECT
 
@@ -56,8 +50,6 @@ public:
     void SetFavoriteTreeView(CurrentItemView* view) { m_favoriteView = view; }
     void SetHistoryTreeView(HistoryView* view) { m_historyView = view; }
     TabHost* GetHtmlFormView() const { return m_tabHost; }
-    CurrentItemView* GetFavoriteTreeView() const { return m_favoriteView; }
-    HistoryView* GetHistoryTreeView() const { return m_historyView; }
 
     // All 0 without a favorites tree view.
     ItemId GetCurrentFavorite() const;
@@ -88,15 +80,16 @@ public:
     void PruneHistory();
 
     // A link opens in a tab or an outside browser, a folder opens its links, a proxy entry switches the proxy.
-    void OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew = false);
+    // False when the tabs are full, which the user has been told.
+    bool OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew = false);
 
-    // Refreshes every view but `sender`, the bars and the favorites menu.
-    void UpdateAllViewsAndNotify(const QObject* sender = nullptr);
-    // Refreshes the favorites' views but `except`, and with `notify` the bars and the favorites menu.
-    void RefreshViews(const QObject* except, bool notify);
+    // Refreshes the item views, the bars and the favorites menu.
+    void UpdateAllViewsAndNotify();
+    // Refreshes the item views alone, which is enough when only the current item has changed.
+    void RefreshViews() { emit RefreshRequested(); }
 
 signals:
-    void RefreshRequested(RefreshScope scope, const QObject* except);
+    void RefreshRequested();
     // The bars and the favorites menu are to be brought up to date.
     void FavoritesChanged();
     // A bookmark file was opened or saved under this path; it belongs at the top of the recent files.

@@ -50,7 +50,7 @@ void CQuilDoc::CommitAddition()
 {
     SetModified(true, false);
     std::ignore = SaveModified();
-    RefreshViews(nullptr, true);
+    UpdateAllViewsAndNotify();
 }
 
 void CQuilDoc::Import(bool chooseFolder)

@@ -14,25 +14,27 @@ bool IsWebAddress(const QString& url)
 
 }  // namespace
 
-void CQuilDoc::OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew)
+bool CQuilDoc::OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew)
 {
     const bool isFavorite = tree.GetKind() == TreeKind::Favorites;
+    bool hadRoom = true;
     switch (tree.GetType(id)) {
     case ItemType::Root:
     case ItemType::Folder:
     case ItemType::LinkGroup: {
         const std::vector<ItemId> children = tree.GetChildren(id);
         for (const ItemId child : children) {
+            if (tree.GetType(child) == ItemType::Link)
+                hadRoom = OpenLink(*tree.Find(child), {true, child != children.front(), isFavorite});
             // Once the tabs are full, each further link would only bring the same message again.
-            if (tree.GetType(child) == ItemType::Link &&
-                !OpenLink(*tree.Find(child), {true, child != children.front(), isFavorite}))
+            if (!hadRoom)
                 break;
             tree.RecordVisit(child);
         }
         break;
     }
     case ItemType::Link:
-        OpenLink(*tree.Find(id), {newTab, forceNew, isFavorite});
+        hadRoom = OpenLink(*tree.Find(id), {newTab, forceNew, isFavorite});
         break;
     case ItemType::Proxy:
     case ItemType::FixedProxy:
@@ -42,6 +44,7 @@ void CQuilDoc::OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew)
         break;
     }
     SetModified();
+    return hadRoom;
 }
 
 bool CQuilDoc::OpenLink(LinkTreeItem link, OpenRequest request)

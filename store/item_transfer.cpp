@@ -100,9 +100,3 @@ bool CDragSourceTag::IsFromThisDocument(const QMimeData& data, TreeKind tree) co
     const qsizetype colon = text.indexOf(':');
     return colon >= 0 && text.sliced(colon + 1) == MakeTag(tree);
 }
-
-ItemId CDragSourceTag::GetSourceValue(const QMimeData& data)
-{
-    const QString text = QString::fromLatin1(data.data(kSourceTagFormat));
-    return text.contains(':') ? ItemId(CTextConv::LeadingInt(text)) : kNoItem;
-}

@@ -42,7 +42,6 @@ public:
     // Gives the data the tag, with `sourceId` before it.
     void Attach(QMimeData& data, ItemId sourceId, TreeKind tree) const;
     bool IsFromThisDocument(const QMimeData& data, TreeKind tree) const;
-    static ItemId GetSourceValue(const QMimeData& data);
 
 private:
     quint32 m_windowHandle = 0;

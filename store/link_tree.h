@@ -13,8 +13,6 @@ class MessageBoxes;
 // The items of a tree, for reading. A copy costs nothing, stays as it is and may be read on another thread.
 class LinkTreeSnapshot {
 public:
-    static ItemId GetRootId() { return kRootId; }
-
     // Null when the id is absent. The pointer is good until the tree is next changed.
     const LinkTreeItem* Find(ItemId id) const;
     bool Contains(ItemId id) const { return Find(id) != nullptr; }

@@ -221,7 +221,7 @@ void CItemListView::keyPressEvent(QKeyEvent* event)
     } else if (event->key() == Qt::Key_Backspace) {
         const ItemId parent = GetStore().GetParent(GetCurrentFolder());
         Document().SetCurrentFavorite(parent ? parent : kRootId);
-        NotifyChange();
+        Document().RefreshViews();
     } else {
         event->ignore();
     }
@@ -255,11 +255,11 @@ void CItemListView::Open(ItemId id, bool newTab)
 {
     if (id == kNoItem)
         return GoUp();
-    if (GetStore().IsLinkOrProxy(id)) {
-        OpenAndRecord(id, newTab);
-    } else {
+    if (GetStore().IsContainer(id)) {
         Document().SetCurrentFavorite(id);
         GetStore().RecordVisit(id);
+    } else {
+        OpenAndRecord(id, newTab);
     }
     CommitChange();
 }
@@ -270,7 +270,7 @@ void CItemListView::GoUp()
     GetStore().SetMark(folder, false);
     if (const ItemId parent = GetStore().GetParent(folder))
         Document().SetCurrentFavorite(parent);
-    Document().RefreshViews(nullptr, false);
+    Document().RefreshViews();
 }
 
 void CItemListView::OnColumnClick(int column)

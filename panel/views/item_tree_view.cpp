@@ -85,7 +85,7 @@ void CItemTreeView::ShowCurrent()
 void CItemTreeView::Select(ItemId id)
 {
     SetCurrentItem(id);
-    Document().RefreshViews(this, false);
+    Document().RefreshViews();
 }
 
 void CItemTreeView::Expand(ItemId id, bool expand)

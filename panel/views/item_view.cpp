@@ -204,30 +204,26 @@ void ItemView::StartDrag(const std::vector<ItemId>& ids)
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }
 
-void ItemView::NotifyChange()
-{
-    if (m_store.GetKind() == TreeKind::Favorites)
-        m_document.RefreshViews(nullptr, true);
-    else
-        m_document.UpdateAllViewsAndNotify();
-}
-
 void ItemView::CommitChange()
 {
-    NotifyChange();
+    m_document.UpdateAllViewsAndNotify();
     m_document.SetModified();
 }
 
-void ItemView::OpenAndRecord(ItemId id, bool newTab)
+bool ItemView::OpenAndRecord(ItemId id, bool newTab)
 {
-    m_document.OpenItem(m_store, id, newTab);
-    m_store.RecordVisit(id);
+    const bool hadRoom = m_document.OpenItem(m_store, id, newTab);
+    if (hadRoom)
+        m_store.RecordVisit(id);
+    return hadRoom;
 }
 
 void ItemView::OpenSelectionInNewTabs()
 {
-    for (const ItemId id : GetSelection())
-        OpenAndRecord(id, true);
+    for (const ItemId id : GetSelection()) {
+        if (!OpenAndRecord(id, true))
+            break;
+    }
     CommitChange();
 }
 

@@ -66,11 +66,10 @@ protected:
     void TrackItemMenu(ItemType type, const QContextMenuEvent& event, std::span<const Command> greyed = {});
     void StartDrag(const std::vector<ItemId>& ids);
 
-    // Has the other views, the bars and the favorites menu follow a change.
-    void NotifyChange();
-    // The same, for a change that is to be saved.
+    // Has the other views, the bars and the favorites menu follow a change, and marks it as one to be saved.
     void CommitChange();
-    void OpenAndRecord(ItemId id, bool newTab);
+    // False when the tabs are full.
+    bool OpenAndRecord(ItemId id, bool newTab);
 
     void OpenSelectionInNewTabs();
     void CutSelection();

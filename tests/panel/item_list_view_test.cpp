@@ -97,6 +97,18 @@ private slots:
         QCOMPARE(f.list.Rows(), "上へ.. a G");
     }
 
+    void OpeningASelectionStopsWhenTheTabsAreFull()
+    {
+        ViewsFixture f;
+        f.tabs.full = true;
+        for (const auto& [selection, tried] : {std::pair{"x y", "+http://x"}, {"F H x", "+http://a"}}) {
+            f.list.Select(QString(selection).split(' '));
+            f.listView.Commands().Execute(Command::OpenItemInNewTab);
+            QCOMPARE(f.TakeOpened(), tried);
+        }
+        QCOMPARE(f.store.Find(f.Id("x"))->GetVisitCount(), 0);
+    }
+
     void MenuWithoutASelectionGreysWhatNeedsOne()
     {
         ViewsFixture f;
