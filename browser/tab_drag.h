@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class CBrowserTabCtrl;
+class CColorTabCtrl;
 class CQuilHtmlView;
 class QDropEvent;
 class QMimeData;

@@ -167,6 +167,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(history.Rows(), "履歴 ." + day + " ..a ..bar", kPatience);
     }
 
+    void LinkBarMenuOpensAPage()
+    {
+        const ItemId folder = m_window->AddFavorite(kLinkBarFolderId, ItemType::Folder, "folder");
+        m_window->AddFavorite(m_window->AddFavorite(folder, ItemType::Folder, "sub"), ItemType::Link, "deep",
+                              PageTitled("deep"));
+        m_window->Send(Command::ToggleAddressBar);  // makes room for the link bar's button
+        const CLinkBar& bar = *m_window->Frame().findChild<CLinkBar*>();
+        QTRY_VERIFY(!bar.ButtonRect(Command::LinkBarButtonFirst).isEmpty());
+
+        const ModalOperator user({ChooseFromMenu({"sub", "deep"})});
+        ClickAt(bar, bar.ButtonRect(Command::LinkBarButtonFirst).center());
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->Page().GetPageTitle(), "deep", kPatience);
+    }
+
+    void StyleCommandsReachTheListWhileThePageHasTheFocus()
+    {
+        m_window->Page().setFocus();
+        QVERIFY(!m_window->Send(Command::ListLineUp));
+        QVERIFY(m_window->Send(Command::ListLargeIcons));
+        QVERIFY(m_window->Send(Command::ListLineUp));
+        QVERIFY(List().Control().isVisible() && List().Control().inherits("QListView"));
+    }
+
     void ExtractionBringsTheToolsPageForwardWithTheLinks()
     {
         m_window->Page().Open(m_server.Serve("/links", "<title>L</title><a href=/x>x</a><a href=/y>y</a>"));
