@@ -85,10 +85,10 @@ void CQuilApp::OnHandOver(const QString& argument)
 
 void CQuilApp::SaveSession()
 {
+    // First, so that a new file is among the recent ones and the next start finds it.
+    m_document.SaveUnattended();
     m_frame->SaveWindowPosition();
     SaveStdProfileSettings(m_storage.GetProfile());
-    if (m_document.IsModified() && QFileInfo(m_document.GetPathName()).isWritable())
-        m_document.Save();
     m_document.SaveSettings();
     m_document.SaveHistory();
     m_storage.GetRegistry().Flush();
@@ -96,8 +96,12 @@ void CQuilApp::SaveSession()
 
 void CQuilApp::OnSessionEnding(QSessionManager& session)
 {
-    if (m_document.IsModified() && session.allowsInteraction() && !m_document.SaveModified())
-        return session.cancel();
+    if (m_document.IsModified() && session.allowsInteraction()) {
+        if (!m_document.SaveModified())
+            return session.cancel();
+        // What the user has just declined to save is neither kept nor asked about again.
+        m_document.SetModified(false);
+    }
     SaveSession();
 }
 

@@ -3,8 +3,10 @@
 #include "base/files.h"
 #include "base/message_boxes.h"
 #include "base/profile.h"
+#include "platform/user_settings.h"
 #include "store/archive.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -17,6 +19,22 @@ const ArchiveHeader kOlderBookmarkHeader{"KnotwiseDocument", "2.0"};
 LinkTreeEx::Services TreeServices(const CQuilDoc::Services& services, const CDragSourceTag& sourceTag)
 {
     return {services.messages, services.sheets, services.clipboard, sourceTag};
+}
+
+bool CanSaveInPlace(const QString& path)
+{
+    const QFileInfo file(path);
+    return !path.isEmpty() && (!file.exists() || file.isWritable());
+}
+
+QString UnusedPathInDataFolder(const QString& name)
+{
+    const QDir folder(QString::fromStdU16String(platform::UserDataDirectory()));
+    folder.mkpath(".");
+    QString file = name + kBookmarkExtension;
+    for (int number = 2; folder.exists(file); ++number)
+        file = name + QString(" (%1)").arg(number) + kBookmarkExtension;
+    return folder.filePath(file);
 }
 
 }  // namespace
@@ -88,8 +106,7 @@ bool CQuilDoc::SaveModified()
 
 bool CQuilDoc::Save()
 {
-    const QFileInfo file(m_path);
-    return m_path.isEmpty() || (file.exists() && !file.isWritable()) ? SaveAs() : SaveTo(m_path);
+    return CanSaveInPlace(m_path) ? SaveTo(m_path) : SaveAs();
 }
 
 bool CQuilDoc::SaveAs()
@@ -99,28 +116,42 @@ bool CQuilDoc::SaveAs()
     return path && SaveTo(*path);
 }
 
+void CQuilDoc::SaveUnattended()
+{
+    if (!m_modified || (CanSaveInPlace(m_path) && TrySaveTo(m_path)))
+        return;
+    TrySaveTo(
+        UnusedPathInDataFolder(m_path.isEmpty() ? Text(StringId::Untitled) : QFileInfo(m_path).completeBaseName()));
+}
+
 bool CQuilDoc::SaveTo(const QString& path)
+{
+    QString error;
+    return TrySaveTo(path, &error) || ReportFailedSave(error);
+}
+
+bool CQuilDoc::TrySaveTo(const QString& path, QString* error)
 {
     if (m_favoriteView)
         m_favoriteView->SaveExpandState();
-    if (!WriteTree(m_favorites, kBookmarkHeader, path))
+    if (!WriteTree(m_favorites, kBookmarkHeader, path, error))
         return false;
     m_modified = false;
     SetPathName(path);
     return true;
 }
 
-bool CQuilDoc::WriteTree(const LinkTree& tree, const ArchiveHeader& header, const QString& path)
+bool CQuilDoc::WriteTree(const LinkTree& tree, const ArchiveHeader& header, const QString& path, QString* error)
 {
-    QString error;
-    {
-        const WaitCursor wait(m_services.messages);
-        ArchiveWriter archive;
-        archive.WriteHeader(header);
-        tree.Serialize(archive);
-        if (ReplaceWholeFile(path, archive.Bytes(), &error))
-            return true;
-    }
+    const WaitCursor wait(m_services.messages);
+    ArchiveWriter archive;
+    archive.WriteHeader(header);
+    tree.Serialize(archive);
+    return ReplaceWholeFile(path, archive.Bytes(), error);
+}
+
+bool CQuilDoc::ReportFailedSave(const QString& error)
+{
     m_services.messages.Show({Text(StringId::SaveDocumentFailed) + '\n' + error});
     return false;
 }

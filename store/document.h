@@ -67,6 +67,9 @@ public:
     [[nodiscard]] bool SaveModified();
     bool Save();
     bool SaveAs();
+    // For when nobody can be asked or told. Modified favorites that have no file, or one that cannot be written, go
+    // into a new file in the user's data folder.
+    void SaveUnattended();
     // These two replace the favorites without asking. Failures have been reported.
     void OnNewDocument();
     bool OnOpenDocument(const QString& path);
@@ -105,7 +108,9 @@ private:
     void ReplaceFavorites(const std::function<void()>& fill);
     bool ReadFavorites(const QByteArray& bytes);
     bool SaveTo(const QString& path);
-    bool WriteTree(const LinkTree& tree, const ArchiveHeader& header, const QString& path);
+    bool TrySaveTo(const QString& path, QString* error = nullptr);
+    bool WriteTree(const LinkTree& tree, const ArchiveHeader& header, const QString& path, QString* error);
+    bool ReportFailedSave(const QString& error);
     void SetPathName(const QString& path);
 
     // Takes a copy, since the tree may change while a message is shown. False when the tabs are full.

@@ -54,7 +54,8 @@ bool CQuilDoc::SaveHistory()
 {
     const QString path = HistoryPath(m_programDirectory);
     QDir().mkpath(QFileInfo(path).path());
-    return WriteTree(m_history, kHistoryHeader, path);
+    QString error;
+    return WriteTree(m_history, kHistoryHeader, path, &error) || ReportFailedSave(error);
 }
 
 void CQuilDoc::AddToHistory(const QString& title, const QString& url)

@@ -79,7 +79,10 @@ private slots:
         SaveAs(window, "with proxy");
 
         const QString address = site.Url("/page", "site.test");
-        QVERIFY(window.Start(address));
+        // The engine gets its chance before the file's proxy is applied, as it does while a question is on screen.
+        const auto dawdle = [&] { std::ignore = QTest::qWaitFor([&] { return !site.Requests().isEmpty(); }, 3000); };
+        QVERIFY(window.Start(address, [&] { connect(&window.Doc(), &CQuilDoc::FileUsed, this, dawdle); }));
+        QVERIFY(site.Requests().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!proxyServer.Requests().isEmpty(), WindowFixture::kPatience);
         QCOMPARE(proxyServer.Requests().first().target, address);
         QVERIFY(site.Requests().isEmpty());
@@ -130,6 +133,34 @@ private slots:
         QVERIFY(!ini.contains("BarState"));
         QVERIFY(FileBytes(file).contains("unsaved"));
         QVERIFY(FileBytes(window.Path("history.dat")).contains("visited"));
+    }
+
+    void EndOfSessionKeepsFavoritesThatHaveNoFileToGoTo()
+    {
+        WindowFixture window;
+        const ModalOperator nobody({});
+        QStringList files;
+        const auto changeEndAndStart = [&](const QString& title) {
+            window.AddFavorite(kRootId, ItemType::Link, title);
+            window.Doc().SetModified();
+            window.App().SaveSession();
+            QVERIFY(window.Start());
+            files << window.Doc().GetPathName();
+            QVERIFY(FileBytes(files.last()).contains(title.toLatin1()));
+        };
+        QVERIFY(window.Start());
+        changeEndAndStart("untitled");
+        window.Send(Command::NewFile);
+        changeEndAndStart("untitled again");
+
+        QVERIFY(QDir(window.Path({})).mkdir("drive"));
+        QVERIFY(QFile::copy(files.last(), window.Path("drive/links.kbm")));
+        QVERIFY(window.Start(window.Path("drive/links.kbm")));
+        QVERIFY(QDir(window.Path("drive")).removeRecursively());
+        changeEndAndStart("on a drive that has gone");
+
+        QCOMPARE(files.removeDuplicates(), 0);
+        QVERIFY(!FileBytes(files.first()).contains("again"));
     }
 
     void WithoutTheIniFileSettingsLieInTheRegistry()

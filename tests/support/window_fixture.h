@@ -33,10 +33,13 @@ public:
     }
 
     // Ends a run that is going on, as the end of the process does, and starts another. The window is active afterwards.
-    [[nodiscard]] bool Start(const QString& argument = {})
+    // `prepare` runs when the document exists and the window does not yet.
+    [[nodiscard]] bool Start(
+        const QString& argument = {}, const std::function<void()>& prepare = [] {})
     {
         Stop();
         m_app.emplace(*m_storage);
+        prepare();
         return m_app->InitInstance(argument) && QTest::qWaitForWindowActive(&Frame(), kPatience);
     }
     // Asks nothing. Close the frame first for what closing does.
