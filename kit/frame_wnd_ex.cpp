@@ -15,11 +15,6 @@ void CFrameWndEx::LoadFrame(MenuTable menu, CommandRoute& route, AcceleratorFilt
     m_accelerators = std::make_unique<AcceleratorFilter>(*this, route, std::move(accelerators));
 }
 
-void CFrameWndEx::OnSetPreviewMode(bool preview)
-{
-    m_rebar->EnableContextMenu(!preview, true);
-}
-
 bool CFrameWndEx::event(QEvent* event)
 {
     // Prompts come from CommandRoute::Hovered. The empty status tips that menus send would wipe them out.

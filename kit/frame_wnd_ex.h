@@ -18,8 +18,6 @@ public:
 
     // Gives the frame its menu and its keys. Call it once; the route is not used while the frame is destroyed.
     void LoadFrame(MenuTable menu, CommandRoute& route, AcceleratorFilter::Lookup accelerators);
-    // During print preview the rebar's context menu does not list the bands.
-    void OnSetPreviewMode(bool preview);
 
     CSizableReBar& GetReBar() const { return *m_rebar; }
     CMenuBar& GetMenuBar() const { return *m_menuBar; }

@@ -2,9 +2,24 @@
 
 #include <QDir>
 
+#include <cstdio>
+
+namespace {
+
+// The engine's threads write until the process ends, and a crash runs no destructor. So a shell removes the folder,
+// once the end of this process has closed its input.
+bool RemoveAfterExit(const QString& folder)
+{
+    const QByteArray quoted = "'" + QFile::encodeName(folder).replace("'", R"('\'')") + "'";
+    return popen("read line; command -p rm -rf -- " + quoted, "we") != nullptr;
+}
+
+}  // namespace
+
 Sandbox::Sandbox()
 {
-    if (!m_home.isValid())
+    m_home.setAutoRemove(false);
+    if (!m_home.isValid() || !RemoveAfterExit(Home()))
         qFatal("No temporary folder for the test");
 
     qputenv("HOME", QFile::encodeName(Home()));
