@@ -120,12 +120,20 @@ void CHtmlFormView::AddSearchCommands()
         view.PostFocus();
     });
     m_commands.AddForTab(Command::HighlightSearchText, [this](CQuilHtmlView& view) { ToggleHighlight(view); });
-    m_commands.AddForTab(Command::OpenSelectedText, [this](CQuilHtmlView& view) {
-        view.GetSelectedText([this](const QString& text) { OpenURL(text.trimmed(), true); });
-    });
-    m_commands.AddForTab(Command::SearchSelectedText, [this](CQuilHtmlView& view) {
-        view.GetSelectedText([this](const QString& text) { emit SearchRequested(text); });
-    });
+
+    const auto withSelection = [this](std::function<void(const QString&)> use) {
+        return [this, use](CQuilHtmlView& view) {
+            // A tab that has just been closed may still answer.
+            view.GetSelectedText([this, use, &view](const QString& text) {
+                if (m_tabs->IndexOf(&view) >= 0)
+                    use(text);
+            });
+        };
+    };
+    m_commands.AddForTab(Command::OpenSelectedText,
+                         withSelection([this](const QString& text) { OpenURL(text.trimmed(), true); }));
+    m_commands.AddForTab(Command::SearchSelectedText,
+                         withSelection([this](const QString& text) { emit SearchRequested(text); }));
 }
 
 void CHtmlFormView::AddCookieCommands()

@@ -37,9 +37,10 @@ CQuilHtmlView::CQuilHtmlView(CHtmlOccManager& engine, CQuilDoc& document, TabOpe
     ApplyProperty();
 }
 
+// A window that its opener has written into has no address either, but a title of its own.
 bool CQuilHtmlView::IsBlank() const
 {
-    return GetPageURL().isEmpty() || GetPageURL() == kBlankPage;
+    return GetPageURL().isEmpty() || (GetPageURL() == kBlankPage && GetPageTitle() == kBlankPage);
 }
 
 bool CQuilHtmlView::IsUnused() const

@@ -36,7 +36,7 @@ TabLabel LabelOf(const TabStatus& status)
 {
     const bool busy = status.readyState == ReadyState::Loading || status.readyState == ReadyState::Interactive;
     TabLabel label = busy ? LoadingLabel(status) : FinishedLabel(status);
-    if (status.page.url == kBlankPage || status.page.url.isEmpty())
+    if (status.page.url.isEmpty() || (busy && status.page.url == kBlankPage))
         label.text = kBlankPage;
     return label;
 }

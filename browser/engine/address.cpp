@@ -1,5 +1,7 @@
 #include "browser/engine/address.h"
 
+#include "browser/engine/page_types.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -30,7 +32,9 @@ QUrl UrlFromAddress(const QString& address)
 
 QString AddressOf(const QUrl& url)
 {
-    return url.toString(QUrl::FullyEncoded);
+    // The engine's name for the empty page of a window that was opened without an address.
+    static const QUrl kWithoutAddress("about:blank#blocked");
+    return url == kWithoutAddress ? kBlankPage : url.toString(QUrl::FullyEncoded);
 }
 
 bool IsNetworkUrl(const QUrl& url)

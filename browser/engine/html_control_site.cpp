@@ -303,8 +303,11 @@ void CHtmlControlSite::OnLoadingChanged(const QWebEngineLoadingInfo& info)
     if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
         return AbandonLoad();
 
-    const bool complete = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-    if (!complete && info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain)
+    // The engine counts every error status as a failure, even when it shows the page that the server sent with it.
+    const bool serverAnswered = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
+    const bool complete =
+        info.status() == QWebEngineLoadingInfo::LoadSucceededStatus || (serverAnswered && !info.isErrorPage());
+    if (!complete && !serverAnswered)
         m_bestLock = SecureLock::Unsecure;
     if (complete && !std::exchange(m_keepsTargetName, true))
         runJavaScript("window.name = ''", QWebEngineScript::ApplicationWorld);

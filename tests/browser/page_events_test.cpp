@@ -133,6 +133,7 @@ private slots:
                            "d.close() }</script>"));
         f.ClickPage();
         EVENTUALLY_EQUAL(f.Labels(), "A [Written]");
+        QVERIFY(!f.Active().IsUnused());
         f.ClickPage();
         EVENTUALLY_EQUAL(f.Labels(), "[A]");
     }
@@ -167,6 +168,17 @@ private slots:
         const ItemId today = history.GetChild(kRootId);
         QCOMPARE(Outline(history, today), "B A");
         QCOMPARE(history.GetURL(history.GetChild(today)), f.Page("B"));
+    }
+
+    void AWindowWithoutAnAddressIsABlankTab()
+    {
+        TabHostFixture f;
+        f.Load(f.Page("A", "<p style='position:fixed;inset:0' onclick='window.open()'>open</p>"));
+        f.ClickPage();
+        EVENTUALLY_EQUAL(f.Labels(), "A [about:blank]");
+        EVENTUALLY(f.Active().IsUnused());
+        const LinkTree& history = f.doc->GetHistory();
+        QCOMPARE(Outline(history, history.GetChild(kRootId)), "A");
     }
 
     void ATabThatIsClosedWhileItLoadsIsFreed()

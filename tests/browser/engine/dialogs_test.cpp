@@ -79,12 +79,15 @@ private slots:
     {
         const QString page = m_server->Handle("/a", [](const PageRequest& request) {
             const bool known = request.headers["authorization"] == "Basic " + QByteArray("me:pass").toBase64();
-            return PageResponse{
-                .body = "x", .status = known ? 200 : 401, .headers = {"WWW-Authenticate: Basic realm=x"}};
+            return PageResponse{.body = known ? "welcome" : "refused",
+                                .status = known ? 200 : 401,
+                                .headers = {"WWW-Authenticate: Basic realm=x"}};
         });
         const ModalOperator user({Press("キャンセル"), LogInAs("me", "wrong"), LogInAs("me", "pass")});
-        QVERIFY(!m_view->Load(page));
-        QVERIFY(m_view->Load(page));
+        for (const QString shown : {"refused", "welcome"}) {
+            QVERIFY(m_view->Load(page));
+            QCOMPARE(m_view->Value("document.body.innerText").toString(), shown);
+        }
         QVERIFY(user.IsDone());
     }
 
