@@ -310,16 +310,17 @@ void CColorTabCtrl::DrawItem(QPainter& painter, int index) const
     painter.drawRoundedRect(QRectF(tab).adjusted(inset, inset, -inset, -inset), kCornerRadius, kCornerRadius);
 
     const TabItem& item = m_items[index];
-    item.icon.paint(&painter, {QPoint(tab.left() + kTabGap + kTabPadding,
-                                      tab.top() + (tab.height() - m_iconSize.height()) / 2),
-                               m_iconSize});
+    item.icon.paint(
+        &painter,
+        {QPoint(tab.left() + kTabGap + kTabPadding, tab.top() + (tab.height() - m_iconSize.height()) / 2), m_iconSize});
 
     const QRect label = LabelRect(index);
     painter.setFont(FontOf(look));
     painter.setPen(text);
     const QString shown = painter.fontMetrics().elidedText(item.text, Qt::ElideRight, label.width());
     const bool centred = m_placement != TabPlacement::Right && shown == item.text;
-    painter.drawText(label, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter.drawText(label, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
+                     shown);
 }
 
 void CColorTabCtrl::paintEvent(QPaintEvent* event)

@@ -96,7 +96,10 @@ public:
     }
 
 private:
-    static HDDEDATA CALLBACK DdeCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
+    static HDDEDATA CALLBACK DdeCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR)
+    {
+        return nullptr;
+    }
 
     Instance m_instance{DdeCallback, APPCMD_CLIENTONLY};
 };
