@@ -6,7 +6,7 @@ QString Text(StringId id)
     // clang-format off
     switch (id) {
     case AppTitle: return QStringLiteral("Quillmere");
-    case Untitled: return QStringLiteral("無題");
+    case Untitled: return QStringLiteral("MyLinks");
     case Ready: return QStringLiteral("レディ");
     case FileFilter: return QStringLiteral("Quillmere BookMark ﾌｧｲﾙ (*.kbm)");
     case FileTypeName: return QStringLiteral("Quillmere Bookmark File");

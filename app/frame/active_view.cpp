@@ -8,6 +8,13 @@ ActiveView::ActiveView()
     connect(qApp, &QApplication::focusChanged, this, &ActiveView::OnFocusChanged);
 }
 
+void ActiveView::Add(View view)
+{
+    // The views go only with their window, and the focus keeps changing while they do.
+    connect(view.widget, &QObject::destroyed, this, [this] { qApp->disconnect(this); });
+    m_views.push_back(std::move(view));
+}
+
 void ActiveView::Activate(QWidget* widget)
 {
     SetActive(*ViewOf(widget));

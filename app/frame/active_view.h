@@ -25,7 +25,7 @@ public:
     ActiveView();
 
     // The first one is active at first.
-    void Add(View view) { m_views.push_back(std::move(view)); }
+    void Add(View view);
     // Gives the view the focus.
     void Activate(QWidget* widget);
 
