@@ -146,7 +146,7 @@ void CMenuBar::FitButtons()
     }
     if (!clipped.isEmpty())
         buttons << m_clipped->menuAction();
-    if (buttons == actions() && clipped == m_clipped->actions())
+    if (std::ranges::equal(buttons, actions()) && std::ranges::equal(clipped, m_clipped->actions()))
         return;
 
     clear();

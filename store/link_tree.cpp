@@ -37,8 +37,8 @@ T FieldOr(const LinkTreeItem* item, Getter getter, T fallback)
 
 const LinkTreeItem* LinkTreeSnapshot::Find(ItemId id) const
 {
-    const auto found = m_nodes.constFind(id);
-    return found == m_nodes.cend() ? nullptr : &found->item;
+    const Node* node = m_nodes.Find(id);
+    return node ? &node->item : nullptr;
 }
 
 bool LinkTreeSnapshot::GetItem(ItemId id, LinkTreeItem& item) const
@@ -71,14 +71,14 @@ ItemId LinkTreeSnapshot::GetPrev(ItemId id) const
 
 ItemId LinkTreeSnapshot::GetLastChild(ItemId id) const
 {
-    const auto found = m_nodes.constFind(id);
-    return found == m_nodes.cend() ? kNoItem : found->lastChild;
+    const Node* node = m_nodes.Find(id);
+    return node ? node->lastChild : kNoItem;
 }
 
 int LinkTreeSnapshot::GetChildCount(ItemId id) const
 {
-    const auto found = m_nodes.constFind(id);
-    return found == m_nodes.cend() ? 0 : found->childCount;
+    const Node* node = m_nodes.Find(id);
+    return node ? node->childCount : 0;
 }
 
 std::vector<ItemId> LinkTreeSnapshot::GetChildren(ItemId id) const
@@ -144,8 +144,7 @@ LinkTree::LinkTree(MessageBoxes& messages) : m_messages(messages)
 
 LinkTree::Node* LinkTree::FindNode(ItemId id)
 {
-    const auto found = m_nodes.find(id);
-    return found == m_nodes.end() ? nullptr : &*found;
+    return m_nodes.Find(id);
 }
 
 bool LinkTree::SetItem(ItemId id, const LinkItem& item)
@@ -224,9 +223,10 @@ void LinkTree::Detach(ItemId id)
 
 ItemId LinkTree::Add(const LinkItem& item, ItemId id, ItemId parent, ItemId previous)
 {
+    // Copied first: `item` may be a stored one, which adding moves.
     Node node{.sequence = m_sequence++};
     node.item.Copy(item);
-    m_nodes.emplace(id, std::move(node));
+    m_nodes[id] = std::move(node);
     Attach(id, parent, previous);
     emit ItemInserted(id);
     return id;
@@ -272,7 +272,7 @@ bool LinkTree::DeleteItem(ItemId id)
     ForEachInSubtree(id, [&](ItemId member, const LinkItem&, int) { subtree.push_back(member); });
     Detach(id);
     for (const ItemId member : subtree) {
-        m_nodes.remove(member);
+        m_nodes.Remove(member);
         if (member != kRootId)
             m_lowestFree = std::min(m_lowestFree, member);
     }
@@ -282,10 +282,12 @@ bool LinkTree::DeleteItem(ItemId id)
 
 void LinkTree::Reset()
 {
-    Replace({{kRootId, Node()}}, 1);
+    IdMap<Node> loneRoot;
+    loneRoot[kRootId] = {};
+    Replace(std::move(loneRoot), 1);
 }
 
-void LinkTree::Replace(QHash<ItemId, Node> nodes, quint32 sequence)
+void LinkTree::Replace(IdMap<Node> nodes, quint32 sequence)
 {
     m_nodes = std::move(nodes);
     m_sequence = sequence;

@@ -1,9 +1,9 @@
 // One tree of bookmark records, reached by id. Id 0 means none.
 #pragma once
 
+#include "store/id_map.h"
 #include "store/link_item.h"
 
-#include <QHash>
 #include <QObject>
 
 #include <vector>
@@ -18,7 +18,7 @@ public:
     bool Contains(ItemId id) const { return Find(id) != nullptr; }
     // Copies the item into `item`. False, with `item` unchanged, when the id is absent.
     bool GetItem(ItemId id, LinkTreeItem& item) const;
-    int GetItemCount() const { return int(m_nodes.size()); }
+    int GetItemCount() const { return m_nodes.Size(); }
 
     ItemId GetParent(ItemId id) const;
     ItemId GetChild(ItemId id) const;
@@ -58,7 +58,7 @@ protected:
         quint32 sequence = 0;  // when it was added; the order of the items in a file follows from it
     };
 
-    QHash<ItemId, Node> m_nodes;
+    IdMap<Node> m_nodes;
 };
 
 // The signals come right after each change, so that views need not read the whole tree again.
@@ -129,7 +129,7 @@ private:
     void Attach(ItemId id, ItemId parent, ItemId previous);
     void Detach(ItemId id);
     void MoveAfter(ItemId id, ItemId previous);
-    void Replace(QHash<ItemId, Node> nodes, quint32 sequence);
+    void Replace(IdMap<Node> nodes, quint32 sequence);
     class LinkChecker;
 
     MessageBoxes& m_messages;

@@ -37,42 +37,44 @@ ItemId ReadEntryHead(ArchiveReader& archive)
 // links from them. Afterwards every link names an item that is there.
 class LinkTree::LinkChecker {
 public:
-    explicit LinkChecker(QHash<ItemId, Node>& nodes) : m_nodes(nodes) { m_reached.reserve(nodes.size()); }
+    explicit LinkChecker(IdMap<Node>& nodes) : m_nodes(nodes) { m_reached.reserve(nodes.Size()); }
 
     // False for a missing root, a cycle, or an item that can be reached in two ways.
     bool Check()
     {
-        if (!m_nodes.contains(kRootId) || !Walk(kRootId))
+        if (!m_nodes.Contains(kRootId) || !Walk(kRootId))
             return false;
-        if (m_reached.size() == m_nodes.size())
+        if (m_reached.size() == m_nodes.Size())
             return true;
         // What a broken link has cut off is not shown, but it is kept, and so it must be sound too.
         return std::ranges::all_of(DetachStrays(), [this](ItemId head) { return Walk(head); }) &&
-               m_reached.size() == m_nodes.size();
+               m_reached.size() == m_nodes.Size();
     }
 
 private:
-    bool IsStray(ItemId id) const { return m_nodes.contains(id) && !m_reached.contains(id); }
+    bool IsStray(ItemId id) const { return m_nodes.Contains(id) && !m_reached.contains(id); }
 
     // Removes the links from unreached items into the tree, and answers those of them that nothing links to.
     QSet<ItemId> DetachStrays()
     {
-        QSet<ItemId> heads;
+        QSet<ItemId> strays;
         QSet<ItemId> linked;
-        for (auto [id, node] : m_nodes.asKeyValueRange()) {
-            if (!IsStray(id))
-                continue;
-            if (!IsStray(node.item.GetChild()))
-                node.item.SetChild(kNoItem);
-            if (!IsStray(node.item.GetNext()))
-                node.item.SetNext(kNoItem);
-            heads << id;
-            linked << node.item.GetChild() << node.item.GetNext();
+        m_nodes.ForEach([&](ItemId id, const Node&) {
+            if (IsStray(id))
+                strays << id;
+        });
+        for (const ItemId id : std::as_const(strays)) {
+            LinkTreeItem& item = m_nodes.Find(id)->item;
+            if (!IsStray(item.GetChild()))
+                item.SetChild(kNoItem);
+            if (!IsStray(item.GetNext()))
+                item.SetNext(kNoItem);
+            linked << item.GetChild() << item.GetNext();
         }
-        return heads - linked;
+        return strays - linked;
     }
 
-    ItemId IfPresent(ItemId id) const { return m_nodes.contains(id) ? id : kNoItem; }
+    ItemId IfPresent(ItemId id) const { return m_nodes.Contains(id) ? id : kNoItem; }
 
     bool Walk(ItemId head)
     {
@@ -89,7 +91,7 @@ private:
                 if (m_reached.contains(id))
                     return false;
                 m_reached << id;
-                LinkTreeItem& item = m_nodes.find(id)->item;
+                LinkTreeItem& item = m_nodes.Find(id)->item;
                 item.SetParent(parent);
                 item.SetPrev(previous);
                 item.SetNext(IfPresent(item.GetNext()));
@@ -98,7 +100,7 @@ private:
                     chains.push_back({id, item.GetChild()});
                 previous = std::exchange(id, item.GetNext());
             }
-            if (const auto owner = m_nodes.find(parent); owner != m_nodes.end()) {
+            if (Node* owner = m_nodes.Find(parent)) {
                 owner->lastChild = previous;
                 owner->childCount = count;
             }
@@ -106,7 +108,7 @@ private:
         return true;
     }
 
-    QHash<ItemId, Node>& m_nodes;
+    IdMap<Node>& m_nodes;
     QSet<ItemId> m_reached;
 };
 
@@ -118,9 +120,10 @@ void LinkTree::Serialize(ArchiveWriter& archive) const
         const LinkTreeItem* item;
     };
     std::vector<Entry> entries;
-    entries.reserve(m_nodes.size());
-    for (const auto [id, node] : m_nodes.asKeyValueRange())
+    entries.reserve(m_nodes.Size());
+    m_nodes.ForEach([&](ItemId id, const Node& node) {
         entries.push_back({quint64(BucketOf(id)) << 32 | ~node.sequence, id, &node.item});
+    });
     std::ranges::sort(entries, {}, &Entry::place);
 
     archive.WriteCount(quint32(entries.size()));
@@ -134,8 +137,7 @@ void LinkTree::Serialize(ArchiveWriter& archive) const
 bool LinkTree::Serialize(ArchiveReader& archive)
 {
     const quint32 count = archive.ReadCount(kSmallestEntry);
-    QHash<ItemId, Node> nodes;
-    nodes.reserve(count);
+    IdMap<Node> nodes;
     for (quint32 i = 0; i < count; ++i) {
         const ItemId id = ReadEntryHead(archive);
         if (!id)
