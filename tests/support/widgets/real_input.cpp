@@ -1,5 +1,6 @@
 #include "tests/support/widgets/real_input.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QProcess>
@@ -7,6 +8,8 @@
 
 void PlayInput(QStringList steps)
 {
+    // On a busy machine, Qt would merge two strokes of a gesture into one move.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QEventLoop loop;
     QTimer pace;
     pace.setSingleShot(true);
