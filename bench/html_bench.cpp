@@ -1,12 +1,8 @@
 // What writing the favorites as a page costs, by the number of items and the shape of the tree. It should grow
 // linearly.
+#include "bench_main.h"
 #include "panel/html/html_template_writer.h"
 #include "tests/support/document_fixture.h"
-#include "tests/support/sandbox.h"
-
-#include <QCoreApplication>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -46,10 +42,4 @@ BENCHMARK_CAPTURE(Generate, nested, Shape::Nested)->Apply(Sizes);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    const Sandbox sandbox;
-    const QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}
+QUILLMERE_BENCH_MAIN()

@@ -1,11 +1,7 @@
 // What the operations on a whole collection cost, for 6,000 and 60,000 items, in folders of 100 or all in one.
 // Ten times the items should cost at most 15 times as much.
+#include "bench_main.h"
 #include "tests/support/document_fixture.h"
-#include "tests/support/sandbox.h"
-
-#include <QCoreApplication>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -87,10 +83,4 @@ BENCHMARK(Delete)->Apply(Shapes);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    const Sandbox sandbox;
-    const QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}
+QUILLMERE_BENCH_MAIN()

@@ -1,5 +1,5 @@
 // What a toolbar with the link bar's 1,000 buttons costs to fill, to resize and to show in its chevron popup.
-#include "widget_bench_main.h"
+#include "bench_main.h"
 
 #include "tests/support/widgets/bar_fixture.h"
 
@@ -56,4 +56,4 @@ BENCHMARK_CAPTURE(Measure, open_chevron, OpenChevron)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-QUILLMERE_WIDGET_BENCH_MAIN()
+QUILLMERE_BENCH_MAIN()

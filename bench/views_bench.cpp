@@ -1,6 +1,6 @@
 // What one change of the favorites costs until the tree and the list have been painted again. A third of the items lie
 // in the folder that both views show open; the others in closed folders of a hundred.
-#include "widget_bench_main.h"
+#include "bench_main.h"
 
 #include "panel/item_image_list.h"
 #include "panel/views/favorite_tree_view.h"
@@ -100,4 +100,4 @@ BENCHMARK_CAPTURE(RefreshAfter, insert_or_delete_large_icons, InsertOrDelete, Li
 
 }  // namespace
 
-QUILLMERE_WIDGET_BENCH_MAIN()
+QUILLMERE_BENCH_MAIN()

@@ -1,6 +1,6 @@
 // What a click or one edit in the favorites costs in the whole window, with the link bar, the bars' boxes and the
 // favorites menu following it. A third of the items lie in the open folder, the others in folders on the link bar.
-#include "widget_bench_main.h"
+#include "bench_main.h"
 
 #include "tests/support/widgets/item_view_driver.h"
 #include "tests/support/window_fixture.h"
@@ -88,4 +88,4 @@ BENCHMARK_CAPTURE(InWindow, move_and_open_menu, MoveAndOpenMenu)->Apply(Sizes);
 
 }  // namespace
 
-QUILLMERE_WIDGET_BENCH_MAIN()
+QUILLMERE_BENCH_MAIN()

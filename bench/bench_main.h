@@ -1,11 +1,11 @@
-// The main function of a benchmark that shows widgets.
+// The main function of a benchmark.
 #pragma once
 
 #include "tests/support/widgets/widget_test_main.h"
 
 #include <benchmark/benchmark.h>
 
-#define QUILLMERE_WIDGET_BENCH_MAIN()                                                                                  \
+#define QUILLMERE_BENCH_MAIN()                                                                                         \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         const Sandbox sandbox;                                                                                         \
