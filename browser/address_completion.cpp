@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSet>
 #include <QStringListModel>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kMaxSuggestions = 50;
 constexpr int kVisibleSuggestions = 12;
+constexpr int kTextMargins = 16;  // of a row, on both sides together
 
 QStringList CompletePath(const QString& typed)
 {
@@ -77,8 +79,22 @@ private:
             m_completer->popup()->hide();
             return;
         }
-        m_completer->complete();
+        m_completer->complete(PopupRect(suggestions));
         m_completer->popup()->setCurrentIndex({});
+    }
+
+    // At least as wide as the edit, and wide enough for the longest suggestion, so that addresses that begin alike
+    // can be told apart. The completer keeps it on the screen.
+    QRect PopupRect(const QStringList& suggestions) const
+    {
+        const QAbstractItemView* popup = m_completer->popup();
+        int widest = 0;
+        for (const QString& suggestion : suggestions)
+            widest = std::max(widest, popup->fontMetrics().horizontalAdvance(suggestion));
+        const int chrome = 2 * popup->frameWidth() + popup->verticalScrollBar()->sizeHint().width() + kTextMargins;
+        QRect rect = m_edit->rect();
+        rect.setWidth(std::max(rect.width(), widest + chrome));
+        return rect;
     }
 
     // The completer is not handed to the edit: a combo box would take a choice for one of its own entries.

@@ -50,6 +50,10 @@ CHtmlFormView::CHtmlFormView(CHtmlOccManager& engine, CQuilDoc& document, QWidge
     AddPageCommands();
     AddSearchCommands();
     AddCookieCommands();
+    // Once: the engine's profile reports one agent for its whole life, so a new one waits for the next start.
+    const CPropertyStore& settings = document.Settings();
+    m_engine.SetUserAgent(settings.TestGeneral(General::OwnUserAgent) ? std::optional(settings.userAgent)
+                                                                      : std::nullopt);
     CHtmlFormView::ApplyTabBarSettings();
     document.SetHtmlFormView(this);
 }
@@ -61,9 +65,6 @@ CHtmlFormView::~CHtmlFormView()
 
 void CHtmlFormView::ApplyTabBarSettings()
 {
-    const CPropertyStore& settings = m_document.Settings();
-    m_engine.SetUserAgent(settings.TestGeneral(General::OwnUserAgent) ? std::optional(settings.userAgent)
-                                                                      : std::nullopt);
     m_tabs->ApplySettings();
 }
 

@@ -56,6 +56,10 @@ CQuilStatusBar::CQuilStatusBar(CHtmlFormView& tabHost, CommandRoute& route)
     AddSwitchPanes();
     m_lockPane->setFixedWidth(kIconPaneWidth);
     addPermanentWidget(m_lockPane);
+    // Keeps the lock clear of the size grip.
+    auto* end = new QLabel;
+    end->setFixedWidth(kIconPaneWidth);
+    addPermanentWidget(end);
     ShowMessageOrPrompt();
 
     connect(&tabHost, &CHtmlFormView::StatusTextChanged, this, &CQuilStatusBar::SetMessage);
@@ -76,7 +80,12 @@ void CQuilStatusBar::AddSwitchPanes()
         button->setToolTip(pane.tip);
         button->DrawBorder(false);
         button->DrawTransparent();
-        connect(button, &QAbstractButton::clicked, this, [this, &pane] { m_route.Send(pane.command); });
+        // Checked while its content is allowed, as the page says once the click has been carried out.
+        button->setCheckable(true);
+        connect(button, &QAbstractButton::clicked, this, [this, &pane] {
+            m_route.Send(pane.command);
+            UpdatePanes();
+        });
         addPermanentWidget(button);
         m_switchPanes.push_back(button);
     }
@@ -91,6 +100,7 @@ void CQuilStatusBar::UpdatePanes()
         const SwitchPane& pane = kSwitchPanes[i];
         // The security flags forbid, the others allow.
         const bool allowed = page->IsDownloadFlagSet(pane.flag) != kSecurityFlags.testFlag(pane.flag);
+        m_switchPanes[i]->setChecked(allowed);
         m_switchPanes[i]->SetIcon(SwitchIcon(pane.picture, allowed));
     }
 

@@ -58,6 +58,8 @@ CommandMap FavoriteItemStates(CQuilDoc& document, const CommandRoute& route)
         states.AddState(command).EnabledWhen(
             [&document, kind = kind] { return document.GetFavorites().CanDrop(document.GetCurrentFavorite(), kind); });
     }
+    // Whatever has the focus: a view that deletes something tells for itself what it can delete.
+    states.AddState(Command::DeleteItem).EnabledWhen([] { return true; });
     states.AddState(Command::ItemProperties).EnabledWhen([&] {
         return route.Handles(Command::ItemProperties) &&
                !document.GetFavorites().IsSystemItem(document.GetCurrentFavorite());

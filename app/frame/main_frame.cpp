@@ -2,8 +2,10 @@
 
 #include "app/bars/status_bar.h"
 #include "app/frame/general_commands.h"
+#include "base/profile.h"
 #include "browser/engine/html_occ_manager.h"
 #include "kit/recent_file_list.h"
+#include "platform/registry.h"
 #include "res/main_menu.h"
 #include "res/string_table.h"
 #include "store/document.h"
@@ -110,7 +112,12 @@ bool CMainFrame::event(QEvent* event)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // On disk before the question about the favorites, which the user may answer by staying.
     m_bars.SaveState();
+    const CQuilDoc::Services& services = m_document.GetServices();
+    // A profile that cannot be written is reported when the settings are saved at the end.
+    std::ignore = services.profile.Flush();
+    services.registry.Flush();
     if (!m_document.SaveModified())
         return event->ignore();
     SaveWindowPosition();

@@ -41,6 +41,7 @@ QRect OnScreen(QRect rect)
 WindowPlacement::WindowPlacement(QWidget& window, Profile& profile)
     : m_window(window), m_profile(profile), m_normalRect(OnScreen(ReadRect(profile)))
 {
+    // Until the frame is known, the inner size stands for the whole.
     window.move(m_normalRect.topLeft());
     window.resize(m_normalRect.size());
 
@@ -70,13 +71,30 @@ void WindowPlacement::Save()
 
 bool WindowPlacement::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Show)
+        FitFrame();
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        FitFrame();
         m_settled.start();
+    }
     return false;
+}
+
+void WindowPlacement::FitFrame()
+{
+    if (m_fitted || !m_window.isVisible() || m_window.windowState() != Qt::WindowNoState)
+        return;
+    const QSize frame = m_window.frameGeometry().size() - m_window.size();
+    if (frame.isNull())
+        return;
+    m_fitted = true;
+    m_window.resize(m_normalRect.size() - frame);
+    m_window.move(m_normalRect.topLeft());
 }
 
 void WindowPlacement::NoteNormalRect()
 {
+    FitFrame();
     if (m_window.isVisible() && m_window.windowState() == Qt::WindowNoState)
-        m_normalRect = QRect(m_window.pos(), m_window.size());
+        m_normalRect = m_window.frameGeometry();
 }

@@ -1,4 +1,5 @@
-// Keeps a window's place, size and maximised state in the profile.
+// Keeps a window's place, size and maximised state in the profile. The place and size are those of the whole window,
+// with the frame that the window manager draws around it.
 #pragma once
 
 #include <QObject>
@@ -21,11 +22,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The frame is only known once the window manager has put it round the window.
+    void FitFrame();
     void NoteNormalRect();
 
     QWidget& m_window;
     Profile& m_profile;
-    QRect m_normalRect;
+    QRect m_normalRect;  // frame included
+    bool m_fitted = false;
     // A window manager reports the new size and the new state one after the other, in either order.
     QTimer m_settled;
 };

@@ -87,8 +87,8 @@ void CPropertyPageGesture::SetUpList(CPropertyStore& settings)
     m_list->header()->setFirstSectionMovable(true);
     m_list->setColumnWidth(kStrokesColumn, kStrokesColumnWidth);
     m_list->setColumnWidth(kCommandColumn, kCommandColumnWidth);
-    // The arrow keys change the selection; a click may also hit the row that is selected already.
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CPropertyPageGesture::OnClickList);
+    // Only a click: the selection also moves when a new gesture takes the top row, and the editors must then keep
+    // what the user is building.
     connect(m_list, &QTreeWidget::itemClicked, this, &CPropertyPageGesture::OnClickList);
 
     for (const auto [digits, command] : settings.gestures.asKeyValueRange())
@@ -146,7 +146,6 @@ void CPropertyPageGesture::OnDelete()
     if (!row)
         return;
     // The editors keep the deleted gesture, so it can be added again.
-    const QSignalBlocker keepEditors(m_list);
     const int position = m_list->indexOfTopLevelItem(row);
     delete row;
     m_list->setCurrentItem(m_list->topLevelItem(position));

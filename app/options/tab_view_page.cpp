@@ -36,8 +36,6 @@ CPropertyPageTabView::CPropertyPageTabView(const OptionsContext& context)
 
     setLayout(
         Column({Group("タブ表示", Row({active, inactive})), Group("その他", StripControls(settings)), Stretch()}));
-    // Applying can change something even so: a number out of bounds, or a strip at the right.
-    SetModified();
 }
 
 QWidget* CPropertyPageTabView::LookEditor(const QString& name, ColorValue& text, ColorValue& back, FontSetting& font,

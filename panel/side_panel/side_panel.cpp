@@ -46,6 +46,7 @@ SidePanel::SidePanel(CQuilDoc& document, const CItemImageList& icons, std::funct
         connect(view, &ItemView::CommandStatesChanged, this, &SidePanel::CommandStatesChanged);
     }
     connect(m_pages, &CToolFormView::PageChanged, this, &SidePanel::CommandStatesChanged);
+    connect(m_pages, &CToolFormView::ShowRequested, this, &SidePanel::ShowRequested);
     setFocusProxy(m_pages);
 }
 

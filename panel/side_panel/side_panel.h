@@ -27,6 +27,8 @@ public:
 signals:
     // The close button of the caption was pressed.
     void CloseRequested();
+    // The panel has something to show and is to be shown, if it is not.
+    void ShowRequested();
     // One of the pages has received the keyboard focus.
     void Activated();
     // The address under the pointer, or an empty text.

@@ -37,7 +37,10 @@ CToolFormView::CToolFormView(CQuilDoc& document, const CItemImageList& icons,
     for (ItemView* view : m_views)
         view->hide();
     SetPage(m_page);
-    connect(m_tools, &CToolTreeView::ShowRequested, this, [this] { SelectPage(PanelPage::Tools); });
+    connect(m_tools, &CToolTreeView::ShowRequested, this, [this] {
+        SelectPage(PanelPage::Tools);
+        emit ShowRequested();
+    });
 }
 
 void CToolFormView::SelectPage(PanelPage page)

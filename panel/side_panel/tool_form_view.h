@@ -32,6 +32,8 @@ public:
 
 signals:
     void PageChanged(PanelPage page);
+    // The extracted links are to be seen: the Tools page has come forward, and this view is to be shown too.
+    void ShowRequested();
 
 private:
     void SetPage(PanelPage page);

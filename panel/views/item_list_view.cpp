@@ -124,8 +124,13 @@ void CItemListView::SetStyle(ListStyle style)
 
 void CItemListView::SaveColumnWidths() const
 {
-    for (int column = 0; m_table && column < kItemColumnCount; ++column)
-        Document().GetServices().profile.WriteInt(kWidthSection, WidthKey(column), m_table->columnWidth(column));
+    Profile& profile = Document().GetServices().profile;
+    for (int column = 0; column < kItemColumnCount; ++column) {
+        // A list that was never shown has the widths that it would have been given.
+        const int width = m_table ? m_table->columnWidth(column)
+                                  : profile.GetInt(kWidthSection, WidthKey(column), kDefaultWidths[column]);
+        profile.WriteInt(kWidthSection, WidthKey(column), width);
+    }
 }
 
 template <typename Control>

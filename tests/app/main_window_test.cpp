@@ -138,6 +138,11 @@ private slots:
         QVERIFY(m_window->Route().State(Command::NormalMode).checked);
         QVERIFY(HasFocusWithin(m_window->Page()));
 
+        // What is extracted shows beside the page.
+        QVERIFY(m_window->Send(Command::ExtractLinks));
+        QCOMPARE(ShownPanes(), "panel tabs");
+        QCOMPARE(m_window->Panes().GetSidePanel().CurrentPage(), PanelPage::Tools);
+
         m_window->Send(Command::PreviewMode);
         QTRY_COMPARE(m_window->Panes().GetSidePanel().width(), 150);
         QTRY_COMPARE(m_window->Panes().GetListView().height(), 100);
@@ -161,7 +166,8 @@ private slots:
         QCOMPARE(address.currentText(), "");
         QVERIFY(m_window->Send(Command::Paste));
         QCOMPARE(address.currentText(), PageTitled("first"));
-        QVERIFY(!m_window->Route().State(Command::DeleteItem).enabled);
+        // The menu entry stays enabled, while the key went to the box.
+        QVERIFY(m_window->Route().State(Command::DeleteItem).enabled);
     }
 
     void PageThatOpensInTheEditModeLeavesTheFocus()
@@ -251,20 +257,42 @@ private slots:
         QVERIFY(Shows("first"));
     }
 
-    void StatusBarSwitchTogglesTheActiveTab()
+    void StatusBarShowsAndTogglesTheSwitchesOfTheActiveTab()
     {
-        const auto buttons = m_window->Bars().GetStatusBar().findChildren<QAbstractButton*>();
-        QCOMPARE(buttons.size(), 7);
-        QAbstractButton* scripts = buttons[3];
-        QCOMPARE(scripts->toolTip(), "Script");
-        const auto look = [scripts] { return scripts->icon().pixmap(kStatusIconSize).toImage(); };
-        QCOMPARE(look(), SwitchIcon(Picture::Scripts, true).pixmap(kStatusIconSize).toImage());
+        const CQuilStatusBar& bar = m_window->Bars().GetStatusBar();
+        const auto buttons = bar.findChildren<QAbstractButton*>();
+        // "+" where the content is allowed.
+        const auto shown = [&] {
+            QStringList panes;
+            for (const QAbstractButton* button : buttons)
+                panes << button->toolTip() + (button->isChecked() ? '+' : '-');
+            return panes.join(' ');
+        };
+        QCOMPARE(shown(), "Images+ Movie+ Sound+ Script+ Java+ DLActiveX+ RunActiveX+");
+        m_window->Page().SetDownloadFlags(kMultimediaFlags | kSecurityFlags);
+        m_window->Route().Invalidate();
+        QTRY_COMPARE(shown(), "Images+ Movie+ Sound+ Script- Java- DLActiveX- RunActiveX-");
 
+        QAbstractButton* scripts = buttons[3];
+        const QImage blocked = scripts->icon().pixmap(kStatusIconSize).toImage();
         QTest::mouseClick(scripts, Qt::LeftButton);
-        QVERIFY(m_window->Page().IsDownloadFlagSet(Download::NoScripts));
-        QTRY_COMPARE(look(), SwitchIcon(Picture::Scripts, false).pixmap(kStatusIconSize).toImage());
+        QVERIFY(!m_window->Page().IsDownloadFlagSet(Download::NoScripts));
+        QCOMPARE(shown(), "Images+ Movie+ Sound+ Script+ Java- DLActiveX- RunActiveX-");
+        QVERIFY(scripts->icon().pixmap(kStatusIconSize).toImage() != blocked);
         m_window->Send(Command::NewTab);
-        QTRY_COMPARE(look(), SwitchIcon(Picture::Scripts, true).pixmap(kStatusIconSize).toImage());
+        QTRY_COMPARE(shown(), "Images+ Movie+ Sound+ Script+ Java+ DLActiveX+ RunActiveX+");
+
+        // An unencrypted page shows no lock; an empty pane follows it.
+        auto labels = bar.findChildren<QLabel*>();
+        std::ranges::sort(labels, {}, &QWidget::x);
+        const QLabel* lock = labels.value(labels.size() - 2);
+        const QLabel* end = labels.value(labels.size() - 1);
+        QCOMPARE(lock->toolTip(), "No Security");
+        QVERIFY(lock->pixmap().isNull());
+        QVERIFY(lock->x() > buttons.last()->geometry().right());
+        QVERIFY(end->text().isEmpty() && end->pixmap().isNull() && end->toolTip().isEmpty());
+        QCOMPARE(end->width(), 15);
+        QVERIFY(end->x() > lock->geometry().right());
     }
 
     void ProxyBoxAppliesItsChoiceAndFollowsTheFolder()

@@ -124,9 +124,10 @@ private slots:
             const auto& page = TurnToPage(*options.sheet, caption);
             QCoreApplication::processEvents();
             QVERIFY2(page.size().expandedTo(page.minimumSizeHint()) == page.size(), qPrintable(caption));
-            QCOMPARE(page.IsModified(), caption == "タブ表示");
+            QVERIFY2(!page.IsModified(), qPrintable(caption));
         }
         QCOMPARE(options.sheet->size(), size);
+        QVERIFY(!options.CanApply());
         options.Press();
         QCOMPARE(content(), before);
     }
@@ -271,16 +272,19 @@ private slots:
         QCOMPARE(options.Stored("TabProperty"), 0x40);
         QCOMPARE(options.Stored("MaxTabNum"), 5000);
 
+        // Unchanged, an opened page still writes itself back, as its controls set it right.
+        options.Open("タブ表示");
+        QVERIFY(!options.CanApply());
+        options.Press();
+        QCOMPARE(options.Stored("TabProperty"), 0x20);
+        QCOMPARE(options.Stored("MaxTabNum"), 999);
+
         QWidget& page = options.Open("タブ表示");
+        ClickButton(page, "タブを上側に表示");
         options.Press("適用");
         QVERIFY(options.sheet->isVisible() && !options.CanApply());
         ClickButton(page, "タブを上側に表示");
         options.Press("キャンセル");
-        QCOMPARE(options.Stored("TabProperty"), 0x20);
-        QCOMPARE(options.Stored("MaxTabNum"), 999);
-
-        ClickButton(options.Open("タブ表示"), "タブを上側に表示");
-        options.Press();
         QCOMPARE(options.Stored("TabProperty"), 0x10);
     }
 
@@ -492,6 +496,22 @@ private slots:
         options.Press();
         QCOMPARE(options.settings.gestures,
                  (QMap<QString, Command>{{"26", Command::Refresh}, {"6", Command::ViewSource}}));
+    }
+
+    void onlyAClickOnAGestureChangesTheEditors()
+    {
+        Options options;
+        options.settings.SetGesture("8", Command::Back);
+        QWidget& page = options.Open("マウスジェスチャ");
+        ClickButton(page, "マウスジェスチャを有効にする");
+        ClickRow(*page.findChild<QTreeWidget*>(), 0);
+        QCOMPARE(ControlOf<CCommandComboBox>(page, "機能").GetSelectedCommand(), Command::Back);
+
+        EnterValue(page, "機能", "更新");
+        ClickButtons(page, {"クリア", "→", "追加", "↓", "追加"});
+        options.Press();
+        QCOMPARE(options.settings.gestures,
+                 (QMap<QString, Command>{{"8", Command::Back}, {"6", Command::Refresh}, {"2", Command::Refresh}}));
     }
 
     void patternPagesEditTheirLists()

@@ -108,13 +108,24 @@ private slots:
     void ClosingAsksAboutUntitledFavorites()
     {
         WindowFixture window;
+        window.GetProfile().WriteInt("ListHeader", "2", 300);
         QVERIFY(window.Start());
         window.Doc().SetModified();
+        window.Bars().GetAddressBar().Box().AddHistory("http://typed.test/");
         const ModalOperator user({AnswerMessage("キャンセル"), AnswerMessage("いいえ")});
         window.Send(Command::Exit);
         QVERIFY(window.Frame().isVisible());
+        // The bars were stored before the question.
+        QVERIFY(FileBytes(window.Path("quillmere.ini")).contains("[ToolBarState(Ver1.3)\\ToolBarState-Summary]"));
+        const platform::RegistryKey typed = platform::UserKey(u"Software\\Microsoft\\Internet Explorer\\TypedUrls");
+        const auto stored = platform::Registry().ReadString(typed, u"url1");
+        QCOMPARE(QString::fromStdU16String(stored.value_or(u"")), "http://typed.test/");
+
         window.Send(Command::Exit);
         QVERIFY(!window.Frame().isVisible());
+        // The list was never shown: it keeps the widths that it had.
+        const auto width = [&](const char* column) { return window.GetProfile().GetInt("ListHeader", column, -1); };
+        QCOMPARE(std::vector({width("1"), width("2"), width("3"), width("4")}), std::vector({200, 300, 40, 40}));
     }
 
     void EndOfSessionStoresAllButTheBars()
@@ -211,7 +222,7 @@ private slots:
         window.GetProfile().WriteInt("Property", "ViewMode", 9);
         QVERIFY(window.Start());
         QVERIFY(window.Frame().screen()->geometry().contains(window.Frame().pos()));
-        QCOMPARE(window.Frame().size(), QSize(700, 550));
+        QCOMPARE(window.Frame().frameGeometry().size(), QSize(700, 550));
         QCOMPARE(window.Panes().GetListView().size(), QSize(10, 10));
     }
 };

@@ -3,9 +3,42 @@
 #include "app/bars/web_search.h"
 #include "app/command_line.h"
 #include "app/menus/favorite_menu_plan.h"
+#include "res/accelerators.h"
+#include "res/item_menus.h"
+#include "res/main_menu.h"
+#include "res/tab_menu.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_main.h"
+
+#include <QKeySequence>
+
+#include <map>
+
+namespace {
+
+// The keys that the entries name after their tab, such as "Ctrl+D,Ctrl+W", with the entry's command.
+void CollectKeyNames(MenuTable table, std::vector<std::pair<Command, QString>>& names)
+{
+    for (const MenuEntry& entry : table) {
+        if (entry.IsSubmenu())
+            CollectKeyNames(entry.Entries(), names);
+        else if (const qsizetype tab = entry.text.indexOf(u'\t'); tab >= 0)
+            for (const QString& name : entry.text.mid(tab + 1).toString().split(u','))
+                names.emplace_back(entry.command, name);
+    }
+}
+
+// Such as "Ctrl+Shift+←".
+QKeySequence KeysNamed(QString name)
+{
+    for (const auto& [sign, word] :
+         {std::pair("←", "Left"), {"→", "Right"}, {"↑", "Up"}, {"↓", "Down"}, {"Del", "Delete"}, {"Esc", "Escape"}})
+        name.replace(sign, word);
+    return QKeySequence::fromString(name, QKeySequence::PortableText);
+}
+
+}  // namespace
 
 class WindowRulesTest : public QObject {
     Q_OBJECT
@@ -38,6 +71,42 @@ private slots:
         QVERIFY(ParseCommandLine({"-embedding"}).embedded);
         QVERIFY(ParseCommandLine({"/Automation"}).embedded);
         QDir::setCurrent(QDir::rootPath());
+    }
+
+    void MenuTextsNameTheKeysOfTheirCommands()
+    {
+        using enum Command;
+        // Taken by the page itself, or no key at all.
+        const std::map<QString, Command> notAccelerators{
+            {"Alt+←", Back},
+            {"Alt+→", Forward},
+            {"Ctrl+F", FindInPage},
+            {"Ctrl+A", SelectAll},
+            {"Shift+Click", OpenItemInNewTab},
+        };
+        // A tab's menu names the keys that do the same to the active tab.
+        const std::map<Command, Command> activeTab{{CloseThisTab, CloseTab}, {RefreshThisTab, Refresh}};
+
+        std::vector<std::pair<Command, QString>> names;
+        for (const MenuTable table : {MainMenuTable(), TabMenuTable(), FolderMenu(), LinkMenu(), LinkGroupMenu(),
+                                      ProxyMenu(), SystemItemMenu()})
+            CollectKeyNames(table, names);
+        QVERIFY(names.size() > 60);
+        for (const auto& [command, name] : names) {
+            const QByteArray entry = QByteArray::number(int(command)) + ' ' + name.toUtf8();
+            if (const auto other = notAccelerators.find(name); other != notAccelerators.end()) {
+                QVERIFY2(other->second == command, entry);
+                continue;
+            }
+            const QKeySequence keys = KeysNamed(name);
+            QVERIFY2(keys.count() == 1 && keys[0].key() != Qt::Key_unknown, entry);
+            const Command expected = activeTab.contains(command) ? activeTab.at(command) : command;
+            QVERIFY2(AcceleratorCommand(AcceleratorTable::Full, keys[0]) == expected, entry);
+        }
+        for (const auto& [name, command] : notAccelerators) {
+            const QKeySequence keys = KeysNamed(name);
+            QVERIFY(keys.count() != 1 || AcceleratorCommand(AcceleratorTable::Full, keys[0]) == None);
+        }
     }
 
     void FavoritesMenuEndsWithItsCommandRange()

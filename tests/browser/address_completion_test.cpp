@@ -3,6 +3,8 @@
 #include "tests/support/document_fixture.h"
 #include "tests/support/widgets/widget_test_main.h"
 
+#include <QAbstractItemView>
+
 class AddressCompletionTest : public QObject {
     Q_OBJECT
 
@@ -34,12 +36,16 @@ private slots:
     {
         QLineEdit edit;
         EnableAutoComplete(&edit, &m_store.doc->GetHistory());
+        edit.setFixedWidth(60);
         edit.show();
         QVERIFY(QTest::qWaitForWindowActive(&edit));
         QSignalSpy entered(&edit, &QLineEdit::returnPressed);
 
         QTest::keyClicks(&edit, "ot");
-        QVERIFY(QApplication::activePopupWidget());
+        const auto* list = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget());
+        QVERIFY(list);
+        // Wider than the edit: the whole address can be read.
+        QVERIFY(list->viewport()->width() > list->fontMetrics().horizontalAdvance("http://other.jp/example"));
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
         QTRY_COMPARE(entered.size(), 1);

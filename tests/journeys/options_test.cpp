@@ -156,6 +156,10 @@ private slots:
             ClickButton(general, "UserAgentを偽装する（要再起動）");
             ReplaceText(*general.findChild<QLineEdit*>(), "Agent/1");
         });
+        // As the check box says, the agent waits for the next start.
+        browser.Go(browser.Serve("C"));
+        QTRY_COMPARE_WITH_TIMEOUT(browser.Page().GetPageTitle(), "C", kPatience);
+        QVERIFY(browser.server.Last("/C").headers["user-agent"].contains("Quillmere"));
 
         QVERIFY(browser.Start());
         QTRY_COMPARE_WITH_TIMEOUT(browser.TabTitles().remove('[').remove(']'), "A B", kPatience);

@@ -104,7 +104,7 @@ private slots:
     {
         RunningCopy program;
         QVERIFY(program.Start({m_server.Serve("/size", kMeasuringPage)}));
-        QCOMPARE(program.Geometry().size(), QSize(700, 550));
+        QCOMPARE(program.FrameGeometry(), QRect(0, 0, 700, 550));
         // The page can start before the bars have found their rows.
         QVERIFY(Eventually([&] { return PageSize(program).width() > 690 && PageSize(program).height() > 370; }));
         const QSize whole = PageSize(program);
@@ -129,7 +129,7 @@ private slots:
         const QString measuring = m_server.Serve("/size", kMeasuringPage);
         EnterAddress(measuring);
         QVERIFY(Eventually([&] { return PageSize(program).width() > 690; }));
-        const int border = 700 - PageSize(program).width();
+        const int border = program.Geometry().width() - PageSize(program).width();
         const auto pageWidthIs = [&](int width) {
             return Eventually([&] { return PageSize(program).width() == width - border; });
         };
@@ -142,8 +142,11 @@ private slots:
         program.Drag({153, 300}, {253, 300});
         QVERIFY(pageWidthIs(900 - 257));
         const QRect window = program.Geometry();
+        const QRect frame = program.FrameGeometry();
         const QSize page = PageSize(program);
         QVERIFY(program.Quit());
+        const auto edge = [&](const char* key) { return program.Setting("WindowPosition", key).toInt(); };
+        QCOMPARE(QRect(QPoint(edge("left"), edge("top")), QPoint(edge("right") - 1, edge("bottom") - 1)), frame);
         QCOMPARE(program.Setting("Splitter", "splitter"), "250");
         const QString bands = program.Setting("ReBarState(Ver1.3)", "RebarStateInfo(Ver1.1)");
         QVERIFY(bands.contains(QRegularExpression("wID=E812,cx=\\d+,fStyle=[0-9A-F]{7}8")));

@@ -19,12 +19,17 @@ int Finish(QProcess& process)
     return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-QString Xdotool(const QStringList& arguments)
+QString Output(const QString& program, const QStringList& arguments)
 {
     QProcess process;
-    process.start("xdotool", arguments);
+    process.start(program, arguments);
     Finish(process);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString Xdotool(const QStringList& arguments)
+{
+    return Output("xdotool", arguments);
 }
 
 }  // namespace
@@ -123,6 +128,19 @@ bool RunningCopy::WaitForTitle(const QString& start) const
 bool RunningCopy::IsActive() const
 {
     return Xdotool({"getactivewindow"}) == m_window;
+}
+
+QRect RunningCopy::FrameGeometry() const
+{
+    // The window manager's frame is the window's parent.
+    static const QRegularExpression parentPattern(R"(Parent window id: (0x[0-9a-f]+))");
+    const QString parent = parentPattern.match(Output("xwininfo", {"-tree", "-id", m_window})).captured(1);
+    static const QRegularExpression pattern(
+        R"(upper-left X:\s+(-?\d+)\s.*upper-left Y:\s+(-?\d+)\s.*Width: (\d+)\s.*Height: (\d+))",
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = pattern.match(Output("xwininfo", {"-id", parent}));
+    const auto number = [&](int group) { return match.captured(group).toInt(); };
+    return {number(1), number(2), number(3), number(4)};
 }
 
 QRect RunningCopy::Geometry() const

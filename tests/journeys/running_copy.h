@@ -41,7 +41,9 @@ public:
     QString Title() const { return OnWindow("getwindowname"); }
     [[nodiscard]] bool WaitForTitle(const QString& start) const;
     bool IsActive() const;
+    // Of the window inside its frame, and of the frame.
     QRect Geometry() const;
+    QRect FrameGeometry() const;
 
 private:
     QTemporaryDir m_folder;
