@@ -16,6 +16,8 @@ namespace {
 // side, and the keys and headings of an ini file are ASCII. Code page 932 has no zero bytes at all.
 std::optional<QStringConverter::Encoding> Utf16WithoutMark(QByteArrayView bytes)
 {
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
     qsizetype zeros[2] = {0, 0};
     for (qsizetype n = 0; n < bytes.size(); ++n) {
         if (bytes[n] == 0)
@@ -40,6 +42,9 @@ std::optional<QString> DecodeIniFile(QByteArrayView bytes)
 {
     const auto utf16 = QStringConverter::encodingForData(bytes) ? std::nullopt : Utf16WithoutMark(bytes);
     QString text = utf16 ? QString(QStringDecoder(*utf16).decode(bytes)) : cp932::DecodeFile(bytes);
+    // Zeros at the end are what a write that the system did not finish leaves; the text before them still counts.
+    while (text.endsWith(QChar::Null))
+        text.chop(1);
     if (!std::ranges::all_of(text, IsTextCharacter))
         return std::nullopt;
     return text;

@@ -70,6 +70,7 @@ private slots:
             {"CR alone", *cp932::Encode(cr)},
             {"LF alone", *cp932::Encode(text)},
             {"CR LF", *cp932::Encode(crlf)},
+            {"zeros at the end", *cp932::Encode(crlf) + QByteArray(4096, '\0')},
         };
         for (const auto& [form, bytes] : files) {
             IniProfile profile(PutFile(m_path, bytes));
