@@ -4,10 +4,10 @@
 #include "base/profile.h"
 #include "platform/registry.h"
 
-class IniProfile;
-
 #include <memory>
 #include <optional>
+
+class IniProfile;
 
 class ProgramStorage {
 public:
