@@ -5,6 +5,9 @@
 #include "platform/registry.h"
 
 #include <memory>
+#include <optional>
+
+class IniProfile;
 
 class ProgramStorage {
 public:
@@ -15,6 +18,8 @@ public:
     QString PortableFolder() const { return m_portable ? m_programDirectory : QString(); }
 
     Profile& GetProfile() { return *m_profile; }
+    // When the ini file is no text: where it will be kept before its settings are written afresh.
+    std::optional<QString> UnreadableSettingsKeptAt() const;
     // Some things lie here even with the ini file: toolbar buttons, typed addresses, the home page.
     platform::Registry& GetRegistry() { return m_registry; }
 
@@ -23,4 +28,5 @@ private:
     bool m_portable;
     platform::Registry m_registry;
     std::unique_ptr<Profile> m_profile;
+    const IniProfile* m_ini = nullptr;
 };

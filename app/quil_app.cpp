@@ -6,6 +6,7 @@
 #include "browser/tab_style.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSessionManager>
 
 namespace {
@@ -26,8 +27,6 @@ CQuilApp::CQuilApp(ProgramStorage& storage)
     LoadStdProfileSettings(storage.GetProfile(), kRecentFileCount);
     m_document.SourceTag().SetWindowHandle(QCoreApplication::applicationPid());
     m_sheets.SetHistory(&m_document.GetHistory());
-    // At once, since the document writes the history back however the start ends.
-    m_document.LoadHistory();
 }
 
 CQuilApp::~CQuilApp()
@@ -39,6 +38,9 @@ CQuilApp::~CQuilApp()
 
 bool CQuilApp::InitInstance(const QString& argument)
 {
+    // Before the question that settings at their defaults bring.
+    if (const auto keptAt = m_storage.UnreadableSettingsKeptAt())
+        m_messages.Show({Text(StringId::SettingsKeptAside).arg(QDir::toNativeSeparators(*keptAt))});
     m_integration.RegisterDocumentServer();
     AskAboutDefaultBrowser(m_storage.GetRegistry(), m_document.Settings());
 
@@ -54,6 +56,8 @@ bool CQuilApp::InitInstance(const QString& argument)
     m_dialogs.Attach(m_document, *m_frame);
     if (!OpenFirstFile(target.bookmarkFile))
         return false;
+    // Once the window shows, so that what the user is told about a history that cannot be read stands over it.
+    m_document.LoadHistory();
     m_engine.ReleaseRequests();
 
     DeleteStrayNullKey();

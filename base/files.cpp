@@ -34,17 +34,29 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
     return bytes;
 }
 
-bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString* error, WriteStep* failedStep)
 {
     QSaveFile file(path);
+    if (failedStep)
+        *failedStep = WriteStep::Create;
     if (!file.open(QIODevice::WriteOnly)) {
         const bool hasFolder = QFileInfo(path).dir().exists();
         Explain(error, hasFolder ? QStringView(u"%1 に書き込めません。") : u"%1 のフォルダが見つかりません。", path);
         return false;
     }
+    if (failedStep)
+        *failedStep = WriteStep::Write;
     // Some versions of Qt commit even though their own last flush failed.
     if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
         return true;
     Explain(error, u"%1 を最後まで書き込めませんでした。ディスクの空き容量を確認してください。", path);
     return false;
+}
+
+QString DamagedCopyPath(const QString& path)
+{
+    QString copy = path + ".damaged";
+    for (int number = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++number)
+        copy = path + ".damaged-" + QString::number(number);
+    return copy;
 }

@@ -9,5 +9,13 @@
 // On failure, `error` receives the path and the reason, worded for a message box.
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error = nullptr);
 
-// Afterwards the file holds either all of `bytes` or, on failure, just what it held before.
-[[nodiscard]] bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+enum class WriteStep { Create, Write };
+
+// Afterwards the file holds either all of `bytes` or, on failure, just what it held before. `failedStep` tells
+// whether the file could not be made at all or not be written to the end.
+[[nodiscard]] bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                                    WriteStep* failedStep = nullptr);
+
+// Where a file that cannot be read is kept whole before its place is written afresh: beside it, with a name that
+// says so and that no file has yet, such as "history.dat.damaged" or "history.dat.damaged-2".
+QString DamagedCopyPath(const QString& path);

@@ -4,11 +4,64 @@
 #include "base/files.h"
 #include "base/text_conv.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
-IniProfile::IniProfile(QString path)
-    : m_path(std::move(path)), m_text(cp932::DecodeFile(ReadWholeFile(m_path).value_or(QByteArray())))
+#include <algorithm>
+
+namespace {
+
+// UTF-16 without a byte-order mark shows itself by its zero bytes: each ASCII character has one, always on the same
+// side, and the keys and headings of an ini file are ASCII. Code page 932 has no zero bytes at all.
+std::optional<QStringConverter::Encoding> Utf16WithoutMark(QByteArrayView bytes)
 {
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
+    qsizetype zeros[2] = {0, 0};
+    for (qsizetype n = 0; n < bytes.size(); ++n) {
+        if (bytes[n] == 0)
+            ++zeros[n % 2];
+    }
+    const qsizetype characters = bytes.size() / 2;
+    for (const int highByte : {1, 0}) {
+        if (zeros[highByte] * 8 >= characters && zeros[highByte] > 4 * zeros[1 - highByte])
+            return highByte == 1 ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    }
+    return std::nullopt;
+}
+
+// Control characters other than these are what marks a file that is no text. No value that is written holds one.
+bool IsTextCharacter(QChar c)
+{
+    return c >= ' ' || QStringView(u"\t\n\r\f\v\x1A").contains(c);
+}
+
+// Nothing when the bytes are no text.
+std::optional<QString> DecodeIniFile(QByteArrayView bytes)
+{
+    const auto utf16 = QStringConverter::encodingForData(bytes) ? std::nullopt : Utf16WithoutMark(bytes);
+    QString text = utf16 ? QString(QStringDecoder(*utf16).decode(bytes)) : cp932::DecodeFile(bytes);
+    // Zeros at the end are what a write that the system did not finish leaves; the text before them still counts.
+    while (text.endsWith(QChar::Null))
+        text.chop(1);
+    if (!std::ranges::all_of(text, IsTextCharacter))
+        return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+IniProfile::IniProfile(QString path) : m_path(std::move(path))
+{
+    const auto text = DecodeIniFile(ReadWholeFile(m_path).value_or(QByteArray()));
+    m_unreadable = !text;
+    m_text = IniText(text.value_or(QString()));
+}
+
+QString IniProfile::KeptAsidePath() const
+{
+    return DamagedCopyPath(m_path);
 }
 
 qint32 IniProfile::GetInt(const QString& section, const QString& key, qint32 fallback) const
@@ -58,7 +111,12 @@ bool IniProfile::Flush()
         const auto stored = ReadWholeFile(m_path);
         if (!stored)
             return false;
-        m_text = IniText(cp932::DecodeFile(*stored));
+        const auto text = DecodeIniFile(*stored);
+        // A copy, so that the file stays where it is and the settings stay with it.
+        if (!text && !QFile::copy(m_path, KeptAsidePath()))
+            return false;
+        m_unreadable = false;
+        m_text = IniText(text.value_or(QString()));
         for (const Change& change : m_unsaved)
             change(m_text);
     }

@@ -1,4 +1,5 @@
-// The profile in an ini file.
+// The profile in an ini file. It reads code page 932, UTF-8 and UTF-16, with or without a byte-order mark, and lines
+// that end in CR LF, LF or CR.
 #pragma once
 
 #include "base/ini_text.h"
@@ -18,11 +19,17 @@ public:
     void DeleteSection(const QString& section) override;
     bool Flush() override;
 
+    // The file as it was opened is no text. Its settings read as their defaults, and the file is kept whole under
+    // KeptAsidePath() before it is first written.
+    bool IsUnreadable() const { return m_unreadable; }
+    QString KeptAsidePath() const;
+
 private:
     using Change = std::function<void(IniText&)>;
     void Apply(Change change);
 
     QString m_path;
+    bool m_unreadable = false;
     IniText m_text;
     std::vector<Change> m_unsaved;  // applied to the file as it is by then, since another instance may write it too
 };

@@ -33,22 +33,27 @@ QStringView Unquoted(QStringView value)
 
 IniText::IniText(QStringView text) : m_sections(1)
 {
-    QList<QStringView> lines = text.split('\n');
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    for (QStringView line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QStringView content = Trimmed(line);
-        const qsizetype equals = content.indexOf('=');
-        if (content.startsWith('[')) {
-            const qsizetype end = content.indexOf(']');
-            m_sections.push_back({Folded(content.mid(1, end < 0 ? -1 : end - 1))});
-        } else if (equals > 0 && !content.startsWith(';')) {
-            m_sections.back().values.insert(Folded(content.first(equals)), m_sections.back().lines.size());
-        }
-        m_sections.back().lines.push_back(line.toString());
+    // Editors end lines in CR LF, LF or CR alone.
+    while (!text.isEmpty()) {
+        const auto end = std::ranges::find_if(text, [](QChar c) { return c == '\n' || c == '\r'; });
+        const qsizetype length = end - text.begin();
+        AddLine(text.first(length));
+        const bool crlf = text.sliced(length).startsWith(u"\r\n");
+        text = text.sliced(std::min(text.size(), length + (crlf ? 2 : 1)));
     }
+}
+
+void IniText::AddLine(QStringView line)
+{
+    const QStringView content = Trimmed(line);
+    const qsizetype equals = content.indexOf('=');
+    if (content.startsWith('[')) {
+        const qsizetype end = content.indexOf(']');
+        m_sections.push_back({Folded(content.mid(1, end < 0 ? -1 : end - 1))});
+    } else if (equals > 0 && !content.startsWith(';')) {
+        m_sections.back().values.insert(Folded(content.first(equals)), m_sections.back().lines.size());
+    }
+    m_sections.back().lines.push_back(line.toString());
 }
 
 qsizetype IniText::IndexOf(const QString& section) const
@@ -75,8 +80,10 @@ std::optional<QString> IniText::Get(const QString& section, const QString& key) 
 
 void IniText::Set(const QString& section, const QString& key, const QString& value)
 {
+    // Nor can it carry another control character, which would make the file look like no text.
     QString text = value;
-    text.replace('\r', ' ').replace('\n', ' ').replace(QChar::Null, ' ');
+    std::ranges::replace_if(
+        text, [](QChar c) { return c < ' ' && c != '\t'; }, QChar(' '));
     if (Unquoted(text) != text)
         text = '"' + text + '"';
 

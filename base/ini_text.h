@@ -12,7 +12,7 @@ public:
     explicit IniText(QStringView text = {});
 
     std::optional<QString> Get(const QString& section, const QString& key) const;
-    // Line breaks in the value become spaces, so that no value can add lines.
+    // Line breaks and other control characters but the tab become spaces, so that no value can add lines.
     void Set(const QString& section, const QString& key, const QString& value);
     void Remove(const QString& section, const QString& key);
     void RemoveSection(const QString& section);
@@ -29,6 +29,7 @@ private:
         std::optional<std::size_t> LineOf(const QString& key) const;
     };
 
+    void AddLine(QStringView line);
     qsizetype IndexOf(const QString& section) const;
 
     std::vector<Section> m_sections;  // the first has no heading: it holds the lines before all others

@@ -15,6 +15,10 @@ QString Text(StringId id)
     case OpenDocumentFailed: return QStringLiteral("ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。");
     case SaveDocumentFailed: return QStringLiteral("ﾄﾞｷｭﾒﾝﾄの保存に失敗しました。");
     case SaveSettingsFailed: return QStringLiteral("設定の保存に失敗しました。");
+    case InvalidFileName: return QStringLiteral("無効なﾌｧｲﾙ名です。");
+    case HistoryKeptAside: return QStringLiteral("履歴ファイルを読み込めませんでした。\n元のファイルは %1 として残し、新しい履歴を始めます。");
+    case HistoryLeftAlone: return QStringLiteral("履歴ファイルを読み込めませんでした。\n%1 はそのまま残し、今回の履歴は保存しません。");
+    case SettingsKeptAside: return QStringLiteral("設定ファイルを読み込めませんでした。\n元のファイルは %1 として残し、設定を初期値に戻します。");
     case EnterInteger: return QStringLiteral("整数を入力してください。");
     case EnterPositiveInteger: return QStringLiteral("正の整数を入力してください。");
     case EnterIntegerInRange: return QStringLiteral("%1 から %2 までの整数を入力してください。");

@@ -141,13 +141,14 @@ bool CQuilDoc::TrySaveTo(const QString& path, QString* error)
     return true;
 }
 
-bool CQuilDoc::WriteTree(const LinkTree& tree, const ArchiveHeader& header, const QString& path, QString* error)
+bool CQuilDoc::WriteTree(const LinkTree& tree, const ArchiveHeader& header, const QString& path, QString* error,
+                         WriteStep* failedStep)
 {
     const WaitCursor wait(m_services.messages);
     ArchiveWriter archive;
     archive.WriteHeader(header);
     tree.Serialize(archive);
-    return ReplaceWholeFile(path, archive.Bytes(), error);
+    return ReplaceWholeFile(path, archive.Bytes(), error, failedStep);
 }
 
 bool CQuilDoc::ReportFailedSave(const QString& error)

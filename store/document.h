@@ -8,6 +8,7 @@
 
 class CInternetSettings;
 struct ArchiveHeader;
+enum class WriteStep;
 namespace platform {
 class Registry;
 }
@@ -77,7 +78,9 @@ public:
     // Stores the settings, with all else that was written into the profile. A failure has been reported.
     bool SaveSettings();
 
+    // Once, after the window has been shown. A file that cannot be read is kept aside, and the user is told.
     bool LoadHistory();
+    // A file that this run has neither read nor written is left as it is.
     bool SaveHistory();
     void AddToHistory(const QString& title, const QString& url);
     void PruneHistory();
@@ -109,7 +112,8 @@ private:
     bool ReadFavorites(const QByteArray& bytes);
     bool SaveTo(const QString& path);
     bool TrySaveTo(const QString& path, QString* error = nullptr);
-    bool WriteTree(const LinkTree& tree, const ArchiveHeader& header, const QString& path, QString* error);
+    bool WriteTree(const LinkTree& tree, const ArchiveHeader& header, const QString& path, QString* error,
+                   WriteStep* failedStep = nullptr);
     bool ReportFailedSave(const QString& error);
     void SetPathName(const QString& path);
 
@@ -135,7 +139,8 @@ private:
 
     QString m_path;
     bool m_modified = false;
-    bool m_busyWithFile = false;  // while one is opened or saved, a change does not save
+    bool m_busyWithFile = false;       // while one is opened or saved, a change does not save
+    bool m_historyFileIsOurs = false;  // read or written by this run, or not there at all
 
     TabHost* m_tabHost = nullptr;
     CurrentItemView* m_favoriteView = nullptr;

@@ -1,5 +1,6 @@
 // The document's history: a folder for each day, and in it the pages of that day, both newest first.
 #include "base/files.h"
+#include "base/message_boxes.h"
 #include "platform/user_settings.h"
 #include "res/string_table.h"
 #include "store/archive.h"
@@ -7,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -35,7 +37,10 @@ ItemId TodaysFolder(LinkTree& history)
 
 bool CQuilDoc::LoadHistory()
 {
-    const auto bytes = ReadWholeFile(HistoryPath(m_programDirectory));
+    const QString path = HistoryPath(m_programDirectory);
+    const auto bytes = ReadWholeFile(path);
+    // One that is there but cannot be read may still hold a history.
+    m_historyFileIsOurs = bytes || !QFileInfo::exists(path);
     if (!bytes)
         return false;
 
@@ -43,19 +48,39 @@ bool CQuilDoc::LoadHistory()
     m_history.Reset();
     ArchiveReader archive(*bytes);
     const bool sound = bytes->isEmpty() || (archive.ReadHeader() == kHistoryHeader && m_history.Serialize(archive));
+    if (!sound)
+        m_history.Reset();
     NameRoot(m_history, Text(StringId::History));
     PruneHistory();
     oneResetInstead.unblock();
     emit m_history.TreeReset();
+
+    if (!sound) {
+        // Whole and under a name of its own, where the user can find it and no save reaches it.
+        const QString kept = DamagedCopyPath(path);
+        m_historyFileIsOurs = QFile::rename(path, kept);
+        const StringId text = m_historyFileIsOurs ? StringId::HistoryKeptAside : StringId::HistoryLeftAlone;
+        m_services.messages.Show({Text(text).arg(QDir::toNativeSeparators(m_historyFileIsOurs ? kept : path))});
+    }
     return sound;
 }
 
 bool CQuilDoc::SaveHistory()
 {
     const QString path = HistoryPath(m_programDirectory);
+    if (!m_historyFileIsOurs && QFileInfo::exists(path))
+        return false;
     QDir().mkpath(QFileInfo(path).path());
     QString error;
-    return WriteTree(m_history, kHistoryHeader, path, &error) || ReportFailedSave(error);
+    WriteStep failedStep{};
+    if (WriteTree(m_history, kHistoryHeader, path, &error, &failedStep)) {
+        m_historyFileIsOurs = true;
+        return true;
+    }
+    const StringId fallback =
+        failedStep == WriteStep::Create ? StringId::InvalidFileName : StringId::SaveDocumentFailed;
+    m_services.messages.Show({error.isEmpty() ? Text(fallback) : error});
+    return false;
 }
 
 void CQuilDoc::AddToHistory(const QString& title, const QString& url)

@@ -66,9 +66,9 @@ using ColorValue = quint32;
 struct FontSetting {
     QString name;
     qint32 weight = 400;  // 700 is bold
-    bool italic = false;
-    qint32 height = 0;  // pixels: of the characters when negative, of the line when positive; 0 is the default size
-    qint32 width = 0;   // pixels of an average character; 0 is the natural width
+    quint8 italic = 0;    // any but 0 is italic; the profile keeps the very number
+    qint32 height = 0;    // pixels: of the characters when negative, of the line when positive; 0 is the default size
+    qint32 width = 0;     // pixels of an average character; 0 is the natural width
 
     bool operator==(const FontSetting&) const = default;
 };

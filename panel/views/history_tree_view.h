@@ -13,11 +13,13 @@ public:
     CHistoryTreeView(CQuilDoc& document, const CItemImageList& icons, QWidget* parent = nullptr);
     ~CHistoryTreeView() override;
 
-    // Those filed in this run, the first of each day, and all of a day that has been opened.
+    // Those filed in this run, the first of each day as read, and all of a day that has been opened.
     bool ShowsEntry(ItemId id) const override;
     void EntryFiled(ItemId id) override;
 
 private:
+    void ShowFirstEntries();
+
     QSet<ItemId> m_shownEntries;
     QSet<ItemId> m_openedDays;
 };

@@ -1,6 +1,9 @@
+#include "base/code_page.h"
 #include "base/ini_profile.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_main.h"
+
+#include <QStringEncoder>
 
 class IniProfileTest : public QObject {
     Q_OBJECT
@@ -9,7 +12,11 @@ class IniProfileTest : public QObject {
     const QString m_path = m_folder.filePath("test.ini");
 
 private slots:
-    void init() { QFile::remove(m_path); }
+    void init()
+    {
+        for (const QString& name : QDir(m_folder.path()).entryList(QDir::Files))
+            QFile::remove(m_folder.filePath(name));
+    }
 
     void ReadsTheDialect()
     {
@@ -46,6 +53,67 @@ private slots:
         for (const QString& value : values)
             QCOMPARE(read.GetString("S", QString::number(values.indexOf(value))), value);
         QCOMPARE(read.GetString("Property", "OpenFile"), "");
+    }
+
+    void ReadsUtf16WithoutMarkAndEveryLineEnd()
+    {
+        const QString text = QStringLiteral("; 設定\n[Property]\nMaxTabNum=77\nUserAgent=一\u3000表\n\n[Other]\nx=1\n");
+        const auto utf16 = [&](QStringConverter::Encoding encoding, const QString& lines) {
+            return QByteArray(QStringEncoder(encoding).encode(lines));
+        };
+        const QString crlf = QString(text).replace('\n', "\r\n");
+        const QString cr = QString(text).replace('\n', '\r');
+        const std::pair<const char*, QByteArray> files[] = {
+            {"UTF-16 little-endian", utf16(QStringConverter::Utf16LE, crlf)},
+            {"UTF-16 big-endian", utf16(QStringConverter::Utf16BE, crlf)},
+            {"UTF-16 with CR alone", utf16(QStringConverter::Utf16LE, cr)},
+            {"CR alone", *cp932::Encode(cr)},
+            {"LF alone", *cp932::Encode(text)},
+            {"CR LF", *cp932::Encode(crlf)},
+            {"zeros at the end", *cp932::Encode(crlf) + QByteArray(4096, '\0')},
+        };
+        for (const auto& [form, bytes] : files) {
+            IniProfile profile(PutFile(m_path, bytes));
+            QVERIFY2(profile.GetInt("Property", "MaxTabNum", 100) == 77, form);
+            QVERIFY2(profile.GetString("Property", "UserAgent") == u"一\u3000表", form);
+            QVERIFY2(profile.GetInt("other", "X", 0) == 1, form);
+            profile.WriteInt("Other", "y", 2);
+            QVERIFY(profile.Flush());
+            QVERIFY2(!QFile::exists(m_path + ".damaged"), form);
+            QVERIFY2(IniProfile(m_path).GetInt("Property", "MaxTabNum", 100) == 77, form);
+        }
+    }
+
+    void KeepsAFileThatIsNoTextAsideBeforeTheFirstWrite()
+    {
+        QByteArray junk;
+        for (quint32 n = 1; junk.size() < 64 * 1024; n = n * 1103515245 + 12345)
+            junk += char(n >> 16);
+        QVERIFY(junk.contains('\0'));
+        const QByteArray controls = "[Property]\r\nMaxTabNum=77\x01\x02\x03\r\n";
+
+        for (const QByteArray& bytes : {junk, controls, junk}) {
+            IniProfile profile(PutFile(m_path, bytes));
+            QCOMPARE(profile.GetInt("Property", "MaxTabNum", 100), 100);
+            QVERIFY(profile.Flush());
+            QCOMPARE(FileBytes(m_path), bytes);
+            profile.WriteInt("Property", "MaxTabNum", 5);
+            QVERIFY(profile.Flush());
+            QCOMPARE(FileBytes(m_path), "[Property]\r\nMaxTabNum=5\r\n");
+        }
+        // Each is kept, none written over.
+        QCOMPARE(FileBytes(m_path + ".damaged"), junk);
+        QCOMPARE(FileBytes(m_path + ".damaged-2"), controls);
+        QCOMPARE(FileBytes(m_path + ".damaged-3"), junk);
+
+        // Nor can a value that is written make the file unreadable.
+        IniProfile profile(m_path);
+        profile.WriteString("Property", "UserAgent",
+                            "a\x01"
+                            "b\tc");
+        QVERIFY(profile.Flush());
+        QCOMPARE(IniProfile(m_path).GetString("Property", "UserAgent"), "a b\tc");
+        QVERIFY(!QFile::exists(m_path + ".damaged-4"));
     }
 
     void TwoInstancesKeepEachOthersValues()

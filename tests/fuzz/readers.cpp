@@ -40,6 +40,8 @@ void ReadHistory(DocumentFixture& f, const QByteArray& input)
     CQuilDoc& doc = *f.doc;
     PutFile(f.folder.filePath("history.dat"), input);
     doc.LoadHistory();
+    // Each damaged input is kept aside under the same name, so that they do not pile up.
+    QFile::remove(f.folder.filePath("history.dat.damaged"));
     doc.AddToHistory("title", "http://a/");
     RequireReadableAgain(doc.GetHistory());
 }

@@ -7,6 +7,7 @@
 #include "tests/support/widgets/widget_test_main.h"
 
 #include <QClipboard>
+#include <QStringEncoder>
 
 namespace {
 
@@ -186,6 +187,40 @@ private slots:
         QCOMPARE(program.Setting("WindowPosition", "right"), "700");
         QVERIFY(FileBytes(program.Path("history.dat")).contains("visited"));
         QVERIFY(!FileBytes(program.Path("quillmere.ini")).contains("BarState"));
+    }
+
+    void AHistoryThatCannotBeReadIsKeptAsideAndTheUserToldOnce()
+    {
+        RunningCopy program;
+        QVERIFY(program.Start({PageTitled("one")}));
+        QVERIFY(program.WaitForTitle("one"));
+        for (const QString page : {"two", "three"}) {
+            EnterAddress(PageTitled(page));
+            QVERIFY(program.WaitForTitle(page));
+        }
+        QVERIFY(program.Quit());
+        const QByteArray cut = FileBytes(program.Path("history.dat")).chopped(1);
+        QVERIFY(cut.contains("three"));
+        PutFile(program.Path("history.dat"), cut);
+
+        QVERIFY(program.StartAndAnswer("Return"));
+        QVERIFY(program.Quit());
+        QCOMPARE(FileBytes(program.Path("history.dat.damaged")), cut);
+        QVERIFY(program.Start());
+        QVERIFY(program.Quit());
+        QCOMPARE(FilesBelow(program.Path(".")).filter("history.dat"),
+                 QStringList({"history.dat", "history.dat.damaged"}));
+    }
+
+    void ReadsSettingsInUtf16WithoutAMarkAndWithCrAlone()
+    {
+        RunningCopy program("MaxTabNum=77\n");
+        const QString text = QString::fromLatin1(FileBytes(program.Path("quillmere.ini"))).replace("\r\n", "\r");
+        PutFile(program.Path("quillmere.ini"), QStringEncoder(QStringConverter::Utf16BE).encode(text));
+        // No question of a first start comes before the window.
+        QVERIFY(program.Start());
+        QVERIFY(program.Quit());
+        QCOMPARE(program.Setting("Property", "MaxTabNum"), "77");
     }
 
     void ForceQuitWritesNothing()

@@ -75,6 +75,26 @@ bool RunningCopy::Start(const QStringList& arguments)
     });
 }
 
+bool RunningCopy::StartAndAnswer(const QString& key, const QStringList& arguments)
+{
+    m_process.start(Path("quillmere"), arguments);
+    if (!Eventually([&] { return Windows().size() == 2 && Windows().contains(Xdotool({"getactivewindow"})); }))
+        return false;
+    Press({key});
+    return Eventually([&] {
+        const QStringList left = Windows();
+        m_window = left.value(0);
+        return left.size() == 1 && IsActive();
+    });
+}
+
+QStringList RunningCopy::Windows() const
+{
+    const QString id = QString::number(m_process.processId());
+    return Xdotool({"search", "--all", "--onlyvisible", "--pid", id, "--name", "Quillmere$"})
+        .split('\n', Qt::SkipEmptyParts);
+}
+
 int RunningCopy::RunAgain(const QStringList& arguments, const QString& workingDirectory) const
 {
     QProcess again;

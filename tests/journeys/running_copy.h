@@ -22,6 +22,8 @@ public:
 
     // Waits for the main window to be the active one.
     [[nodiscard]] bool Start(const QStringList& arguments = {});
+    // Waits for a message box over the main window, answers it with the key, and waits for the window to be active.
+    [[nodiscard]] bool StartAndAnswer(const QString& key, const QStringList& arguments = {});
     // Runs the program once more, to its end, and answers the exit code.
     int RunAgain(const QStringList& arguments, const QString& workingDirectory = {}) const;
     // Through the File menu.
@@ -46,6 +48,8 @@ public:
     QRect FrameGeometry() const;
 
 private:
+    QStringList Windows() const;
+
     QTemporaryDir m_folder;
     QProcess m_process;
     QString m_window;

@@ -139,6 +139,20 @@ private slots:
         QCOMPARE(f.list.Rows(), "");
     }
 
+    void AnEntryThatMovesUpFirstIsNotShownByThat()
+    {
+        DocumentFixture f;
+        for (const QString page : {"q", "z", "y", "x"})
+            f.doc->AddToHistory(page, "http://" + page);
+        f.Restart();
+        f.doc->LoadHistory();
+        const CItemImageList icons;
+        CHistoryTreeView view(*f.doc, icons);
+        for (const QString page : {"x", "y", "z", "w", "w"})
+            f.doc->AddToHistory(page, "http://" + page);
+        QCOMPARE(Outline(f.doc->GetHistory(), f.doc->GetHistory().GetChild(kRootId)), "w z y x y z q");
+    }
+
     void VisitDisplacesOnlyEntriesThatCountAsShown()
     {
         DocumentFixture f;

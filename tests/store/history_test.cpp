@@ -1,4 +1,5 @@
 #include "tests/support/document_fixture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_main.h"
 #include "written_by_hand.h"
@@ -47,10 +48,77 @@ private slots:
         PutFile(f.folder.filePath("history.dat"), HandFile("Quillmere History", "1.0", days));
         QVERIFY(f.doc->LoadHistory());
         QCOMPARE(Outline(f.doc->GetHistory()), "kept");
+    }
 
-        PutFile(f.folder.filePath("history.dat"), HandFile("Quillmere History", "2.0", days));
-        QVERIFY(!f.doc->LoadHistory() && f.messages.texts.isEmpty());
-        QCOMPARE(f.doc->GetHistory().GetTitle(kRootId) + Outline(f.doc->GetHistory()), "履歴");
+    void AFileThatCannotBeReadIsKeptAsideWholeAndANewHistoryStarts()
+    {
+        DocumentFixture f;
+        for (const QString page : {"a", "b", "c"})
+            f.doc->AddToHistory(page, "http://" + page);
+        f.Restart();
+        const QString path = f.folder.filePath("history.dat");
+        const QByteArray sound = FileBytes(path);
+        QByteArray renamed = sound;
+        renamed[renamed.indexOf("LinkTreeItem") + 4] = 'X';
+        const std::pair<QString, QByteArray> files[] = {
+            {"cut by a byte", sound.chopped(1)},
+            {"another class", renamed},
+            {"another version", HandFile("Quillmere History", "2.0", {{}})},
+            {"another program", HandFile("QuillmereDocument", "1.0", {{}})},
+        };
+
+        QStringList kept;
+        for (const auto& [damage, bytes] : files) {
+            PutFile(path, bytes);
+            QVERIFY(!f.doc->LoadHistory());
+            kept << path + ".damaged" + (kept.isEmpty() ? QString() : '-' + QString::number(kept.size() + 1));
+            QCOMPARE(FileBytes(kept.last()), bytes);
+            QCOMPARE(f.messages.texts.size(), 1);
+            QVERIFY(f.messages.texts[0].contains(QDir::toNativeSeparators(kept.last())));
+            QCOMPARE(f.doc->GetHistory().GetTitle(kRootId) + Outline(f.doc->GetHistory()), "履歴");
+            f.messages.texts.clear();
+
+            f.doc->AddToHistory(damage, "http://new");
+            f.Restart();
+            QVERIFY(f.doc->LoadHistory());
+            QCOMPARE(Outline(f.doc->GetHistory()), QDate::currentDate().toString("yyyy/MM/dd(") + damage + ')');
+        }
+        for (const auto& [damage, bytes] : files)
+            QCOMPARE(FileBytes(kept.takeFirst()), bytes);
+        QVERIFY(f.messages.texts.isEmpty());
+    }
+
+    void AFileThatThisRunHasNotReadIsLeftAsItIs()
+    {
+        DocumentFixture f;
+        f.doc->AddToHistory("a", "http://a");
+        f.Restart();
+        const QByteArray before = FileBytes(f.folder.filePath("history.dat"));
+        f.doc->AddToHistory("b", "http://b");
+        f.Restart();
+        QCOMPARE(FileBytes(f.folder.filePath("history.dat")), before);
+    }
+
+    void AFailedSaveShowsTheFilesOwnError()
+    {
+        DocumentFixture f;
+        QVERIFY(!f.doc->LoadHistory());
+        const QString path = f.folder.filePath("history.dat");
+        f.doc->AddToHistory("a", "http://a");
+        {
+            const FullDisk full;
+            QVERIFY(!f.doc->SaveHistory());
+        }
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(!f.doc->SaveHistory());
+        QVERIFY(QDir().rmdir(path) && f.doc->SaveHistory());
+
+        QCOMPARE(f.messages.texts.size(), 2);
+        for (const QString& text : f.messages.texts) {
+            QVERIFY2(text.startsWith(QDir::toNativeSeparators(path)), qPrintable(text));
+            QVERIFY(!text.contains(Text(StringId::SaveDocumentFailed)));
+        }
+        QVERIFY(f.messages.texts[0] != f.messages.texts[1]);
     }
 };
 

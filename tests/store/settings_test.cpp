@@ -63,7 +63,7 @@ private slots:
         QByteArray ini = "[Property]\r\n";
         for (int n = 0; n < kDefaults.size(); ++n) {
             const QString key = kDefaults[n].section('=', 0, 0);
-            ini += (key + '=' + QString::number(key.endsWith("Italic") ? 1 : -1000 - n) + "\r\n").toLatin1();
+            ini += (key + '=' + QString::number(key.endsWith("Italic") ? 255 : -1000 - n) + "\r\n").toLatin1();
         }
         ini += "[Mouse Gesture]\r\nMouseGestureSence=9\r\n1=26,32870\r\n";
         const QByteArray lists =
