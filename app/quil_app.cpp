@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/integration/default_browser_dialog.h"
 #include "app/integration/instance_link.h"
+#include "base/files.h"
 #include "browser/tab_style.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ bool CQuilApp::InitInstance(const QString& argument)
     // The bookmark file may choose a proxy, which the first pages must not go round.
     m_engine.HoldRequests();
     const OpenTarget target = TargetOf(argument);
+    TellIfMissing(target);
     m_frame = std::make_unique<CMainFrame>(CMainFrame::Context{m_document,
                                                                m_engine,
                                                                GetRecentFileList(),
@@ -77,10 +79,20 @@ void CQuilApp::OnHandOver(const QString& argument)
 {
     BringToFront(*m_frame);
     const OpenTarget target = TargetOf(argument);
+    // The later start need not wait for the user to read this.
+    if (!target.missingFile.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this, target] { TellIfMissing(target); }, Qt::QueuedConnection);
     if (!target.bookmarkFile.isEmpty())
         m_files.OpenWhenFree(target.bookmarkFile);
     else if (!target.address.isEmpty())
         m_frame->OpenURL(target.address, true);
+}
+
+void CQuilApp::TellIfMissing(const OpenTarget& target)
+{
+    if (!target.missingFile.isEmpty())
+        m_messages.Show({MissingFileText(target.missingFile)});
 }
 
 void CQuilApp::SaveSession()
@@ -89,7 +101,7 @@ void CQuilApp::SaveSession()
     m_document.SaveUnattended();
     m_frame->SaveWindowPosition();
     SaveStdProfileSettings(m_storage.GetProfile());
-    m_document.SaveSettings();
+    m_document.SaveSettings(SaveMoment::AtExit);
     m_document.SaveHistory();
     m_storage.GetRegistry().Flush();
 }

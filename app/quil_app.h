@@ -16,6 +16,7 @@
 #include "store/internet_settings.h"
 
 class QSessionManager;
+struct OpenTarget;
 
 class CQuilApp : public QObject, public CWinAppEx {
 public:
@@ -37,6 +38,7 @@ private:
     bool OpenFirstFile(const QString& namedFile);
     void OnSessionEnding(QSessionManager& session);
     void DeleteStrayNullKey();
+    void TellIfMissing(const OpenTarget& target);
 
     ProgramStorage& m_storage;
     WidgetMessageBoxes m_messages;
