@@ -54,7 +54,7 @@ CQuilDoc::CQuilDoc(const Services& services, const SystemLook& look, const QStri
 
 CQuilDoc::~CQuilDoc()
 {
-    SaveSettings();
+    SaveSettings(SaveMoment::AtExit);
     SaveHistory();
 }
 
@@ -244,9 +244,9 @@ bool CQuilDoc::ReadFavorites(const QByteArray& bytes)
     return sound;
 }
 
-bool CQuilDoc::SaveSettings()
+bool CQuilDoc::SaveSettings(SaveMoment moment)
 {
-    m_settings.Save(m_services.profile);
+    m_settings.Save(m_services.profile, moment);
     if (m_services.profile.Flush())
         return true;
     m_services.messages.Tell(StringId::SaveSettingsFailed);

@@ -75,7 +75,7 @@ public:
     bool OnOpenDocument(const QString& path);
 
     // Stores the settings, with all else that was written into the profile. A failure has been reported.
-    bool SaveSettings();
+    bool SaveSettings(SaveMoment moment = SaveMoment::WhileRunning);
 
     bool LoadHistory();
     bool SaveHistory();
