@@ -35,7 +35,7 @@ CQuilApp::~CQuilApp()
 {
     m_frame.reset();
     SaveStdProfileSettings(m_storage.GetProfile());
-    m_storage.GetRegistry().Flush();
+    FlushRegistry();
 }
 
 bool CQuilApp::InitInstance(const QString& argument)
@@ -103,7 +103,13 @@ void CQuilApp::SaveSession()
     SaveStdProfileSettings(m_storage.GetProfile());
     m_document.SaveSettings(SaveMoment::AtExit);
     m_document.SaveHistory();
-    m_storage.GetRegistry().Flush();
+    FlushRegistry();
+}
+
+void CQuilApp::FlushRegistry()
+{
+    if (!m_storage.GetRegistry().Flush())
+        m_messages.Tell(StringId::SaveSettingsFailed);
 }
 
 void CQuilApp::OnSessionEnding(QSessionManager& session)

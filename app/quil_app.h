@@ -39,6 +39,8 @@ private:
     void OnSessionEnding(QSessionManager& session);
     void DeleteStrayNullKey();
     void TellIfMissing(const OpenTarget& target);
+    // A failure has been reported.
+    void FlushRegistry();
 
     ProgramStorage& m_storage;
     WidgetMessageBoxes m_messages;

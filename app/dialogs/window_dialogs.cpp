@@ -51,5 +51,6 @@ void WindowDialogs::RunOptions()
     platform::Registry& registry = m_document->GetServices().registry;
     CBrowserRegistrar registrar(registry, RunningProgram());
     OptionsSheet({m_document->Settings(), m_document->GetHistory(), m_frame->GetMenuBar(), registrar}, m_frame).exec();
-    registry.Flush();
+    if (!registry.Flush())
+        m_document->GetServices().messages.Tell(StringId::SaveSettingsFailed);
 }
