@@ -16,23 +16,24 @@ constexpr int kRecentFileCount = CommandCount(Command::RecentFileFirst, Command:
 }  // namespace
 
 CQuilApp::CQuilApp(ProgramStorage& storage)
-    : m_storage(storage), m_internet(storage.GetRegistry()), m_browsers(m_messages), m_dialogs(m_browsers),
+    : m_storage(storage), m_internet(storage.GetRegistry()), m_browsers(m_messages),
       m_integration(storage.GetRegistry(), m_messages),
       m_engine(storage.GetRegistry(), m_internet, storage.PortableFolder()),
-      m_document({storage.GetProfile(), storage.GetRegistry(), m_internet, m_messages, m_sheets, m_clipboard, m_dialogs,
-                  m_browsers},
-                 DesktopLook(), storage.ProgramDirectory()),
+      m_document(
+          {storage.GetProfile(), storage.GetRegistry(), m_internet, m_messages, m_sheets, m_clipboard, m_browsers},
+          DesktopLook(), storage.ProgramDirectory()),
       m_files(m_document, GetRecentFileList())
 {
     LoadStdProfileSettings(storage.GetProfile(), kRecentFileCount);
     m_document.SourceTag().SetWindowHandle(QCoreApplication::applicationPid());
-    m_sheets.SetHistory(&m_document.GetHistory());
     // At once, since the document writes the history back however the start ends.
     m_document.LoadHistory();
 }
 
 CQuilApp::~CQuilApp()
 {
+    m_document.AttachDialogs(nullptr);
+    m_dialogs.reset();
     m_frame.reset();
     SaveStdProfileSettings(m_storage.GetProfile());
     FlushRegistry();
@@ -53,7 +54,8 @@ bool CQuilApp::InitInstance(const QString& argument)
                                                                m_storage.ProgramDirectory(),
                                                                {&m_files.Commands(), &m_integration.Commands()}},
                                            target.address);
-    m_dialogs.Attach(m_document, *m_frame);
+    m_dialogs.emplace(m_browsers, m_document, *m_frame);
+    m_document.AttachDialogs(&*m_dialogs);
     if (!OpenFirstFile(target.bookmarkFile))
         return false;
     m_engine.ReleaseRequests();

@@ -48,11 +48,11 @@ private:
     ItemPropertySheets m_sheets;
     SystemClipboard m_clipboard;
     CBrowserBridge m_browsers;
-    WindowDialogs m_dialogs;
     SystemIntegration m_integration;
     // Before the document, so that the user's data is stored before the engine is asked to stop.
     CHtmlOccManager m_engine;
     CQuilDoc m_document;
     BookmarkFiles m_files;
     std::unique_ptr<CMainFrame> m_frame;
+    std::optional<WindowDialogs> m_dialogs;  // with the frame
 };

@@ -51,13 +51,9 @@ CHtmlFormView::CHtmlFormView(CHtmlOccManager& engine, CQuilDoc& document, QWidge
     AddSearchCommands();
     AddCookieCommands();
     CHtmlFormView::ApplyTabBarSettings();
-    document.SetHtmlFormView(this);
 }
 
-CHtmlFormView::~CHtmlFormView()
-{
-    m_document.SetHtmlFormView(nullptr);
-}
+CHtmlFormView::~CHtmlFormView() = default;
 
 void CHtmlFormView::ApplyTabBarSettings()
 {

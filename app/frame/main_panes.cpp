@@ -51,8 +51,14 @@ MainPanes::MainPanes(CQuilDoc& document, CHtmlOccManager& engine, const CItemIma
     activeView.Add({m_sidePanel, [this] { return &m_sidePanel->Commands(); }, AcceleratorTable::Full});
     activeView.Add({m_list, [this] { return &m_list->Commands(); }, AcceleratorTable::Full});
     connect(m_tabHost, &CHtmlFormView::ActiveViewChanged, m_tabHost, &QWidget::setFocusProxy);
+    document.AttachTabHost(m_tabHost);
 
     AddCommands();
+}
+
+MainPanes::~MainPanes()
+{
+    m_document.AttachTabHost(nullptr);
 }
 
 void MainPanes::AddCommands()
