@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "base/files.h"
 #include "store/document.h"
 #include "store/favorites_importer.h"
 
@@ -61,11 +62,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
 OpenTarget TargetOf(const QString& argument)
 {
-    if (HasScheme(argument))
-        return {.address = argument};
-    if (argument.endsWith(kBookmarkExtension))
+    if (!HasScheme(argument) && argument.endsWith(kBookmarkExtension))
         return {.bookmarkFile = argument};
-    const QString target =
-        argument.endsWith(kShortcutExtension) ? CFavoritesImporter::ReadShortcut(argument) : QString();
-    return {.address = target.isEmpty() ? argument : target};
+    QString address = argument;
+    if (!HasScheme(argument) && argument.endsWith(kShortcutExtension)) {
+        if (const QString target = CFavoritesImporter::ReadShortcut(argument); !target.isEmpty())
+            address = target;
+    }
+    // A page that is a pipe would hold the engine, and the program could not end.
+    const QString path = HasScheme(address) ? QUrl(address).toLocalFile() : address;
+    if (!path.isEmpty() && QFileInfo::exists(path) && !IsPlainFile(path))
+        return {.missingFile = path};
+    return {.address = address};
 }

@@ -11,10 +11,11 @@ struct CommandLine {
 // `arguments` are those after the program's name.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
-// At most one of the two is set.
+// At most one of them is set.
 struct OpenTarget {
     QString bookmarkFile;
     QString address;
+    QString missingFile;  // a local page or shortcut that is no plain file, such as a pipe; it counts as missing
 
     bool operator==(const OpenTarget&) const = default;
 };

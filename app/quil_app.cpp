@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/integration/default_browser_dialog.h"
 #include "app/integration/instance_link.h"
+#include "base/files.h"
 #include "browser/tab_style.h"
 
 #include <QApplication>
@@ -16,24 +17,25 @@ constexpr int kRecentFileCount = CommandCount(Command::RecentFileFirst, Command:
 }  // namespace
 
 CQuilApp::CQuilApp(ProgramStorage& storage)
-    : m_storage(storage), m_internet(storage.GetRegistry()), m_browsers(m_messages), m_dialogs(m_browsers),
+    : m_storage(storage), m_internet(storage.GetRegistry()), m_browsers(m_messages),
       m_integration(storage.GetRegistry(), m_messages),
       m_engine(storage.GetRegistry(), m_internet, storage.PortableFolder()),
-      m_document({storage.GetProfile(), storage.GetRegistry(), m_internet, m_messages, m_sheets, m_clipboard, m_dialogs,
-                  m_browsers},
-                 DesktopLook(), storage.ProgramDirectory()),
+      m_document(
+          {storage.GetProfile(), storage.GetRegistry(), m_internet, m_messages, m_sheets, m_clipboard, m_browsers},
+          DesktopLook(), storage.ProgramDirectory()),
       m_files(m_document, GetRecentFileList())
 {
     LoadStdProfileSettings(storage.GetProfile(), kRecentFileCount);
     m_document.SourceTag().SetWindowHandle(QCoreApplication::applicationPid());
-    m_sheets.SetHistory(&m_document.GetHistory());
 }
 
 CQuilApp::~CQuilApp()
 {
+    m_document.AttachDialogs(nullptr);
+    m_dialogs.reset();
     m_frame.reset();
     SaveStdProfileSettings(m_storage.GetProfile());
-    m_storage.GetRegistry().Flush();
+    FlushRegistry();
 }
 
 bool CQuilApp::InitInstance(const QString& argument)
@@ -47,13 +49,15 @@ bool CQuilApp::InitInstance(const QString& argument)
     // The bookmark file may choose a proxy, which the first pages must not go round.
     m_engine.HoldRequests();
     const OpenTarget target = TargetOf(argument);
+    TellIfMissing(target);
     m_frame = std::make_unique<CMainFrame>(CMainFrame::Context{m_document,
                                                                m_engine,
                                                                GetRecentFileList(),
                                                                m_storage.ProgramDirectory(),
                                                                {&m_files.Commands(), &m_integration.Commands()}},
                                            target.address);
-    m_dialogs.Attach(m_document, *m_frame);
+    m_dialogs.emplace(m_browsers, m_document, *m_frame);
+    m_document.AttachDialogs(&*m_dialogs);
     if (!OpenFirstFile(target.bookmarkFile))
         return false;
     // Once the window shows, so that what the user is told about a history that cannot be read stands over it.
@@ -81,10 +85,20 @@ void CQuilApp::OnHandOver(const QString& argument)
 {
     BringToFront(*m_frame);
     const OpenTarget target = TargetOf(argument);
+    // The later start need not wait for the user to read this.
+    if (!target.missingFile.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this, target] { TellIfMissing(target); }, Qt::QueuedConnection);
     if (!target.bookmarkFile.isEmpty())
         m_files.OpenWhenFree(target.bookmarkFile);
     else if (!target.address.isEmpty())
         m_frame->OpenURL(target.address, true);
+}
+
+void CQuilApp::TellIfMissing(const OpenTarget& target)
+{
+    if (!target.missingFile.isEmpty())
+        m_messages.Show({MissingFileText(target.missingFile)});
 }
 
 void CQuilApp::SaveSession()
@@ -93,9 +107,15 @@ void CQuilApp::SaveSession()
     m_document.SaveUnattended();
     m_frame->SaveWindowPosition();
     SaveStdProfileSettings(m_storage.GetProfile());
-    m_document.SaveSettings();
+    m_document.SaveSettings(SaveMoment::AtExit);
     m_document.SaveHistory();
-    m_storage.GetRegistry().Flush();
+    FlushRegistry();
+}
+
+void CQuilApp::FlushRegistry()
+{
+    if (!m_storage.GetRegistry().Flush())
+        m_messages.Tell(StringId::SaveSettingsFailed);
 }
 
 void CQuilApp::OnSessionEnding(QSessionManager& session)

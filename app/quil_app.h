@@ -16,6 +16,7 @@
 #include "store/internet_settings.h"
 
 class QSessionManager;
+struct OpenTarget;
 
 class CQuilApp : public QObject, public CWinAppEx {
 public:
@@ -37,6 +38,9 @@ private:
     bool OpenFirstFile(const QString& namedFile);
     void OnSessionEnding(QSessionManager& session);
     void DeleteStrayNullKey();
+    void TellIfMissing(const OpenTarget& target);
+    // A failure has been reported.
+    void FlushRegistry();
 
     ProgramStorage& m_storage;
     WidgetMessageBoxes m_messages;
@@ -44,11 +48,11 @@ private:
     ItemPropertySheets m_sheets;
     SystemClipboard m_clipboard;
     CBrowserBridge m_browsers;
-    WindowDialogs m_dialogs;
     SystemIntegration m_integration;
     // Before the document, so that the user's data is stored before the engine is asked to stop.
     CHtmlOccManager m_engine;
     CQuilDoc m_document;
     BookmarkFiles m_files;
     std::unique_ptr<CMainFrame> m_frame;
+    std::optional<WindowDialogs> m_dialogs;  // with the frame
 };

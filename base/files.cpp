@@ -14,11 +14,21 @@ void Explain(QString* error, QStringView sentence, const QString& path)
 
 }  // namespace
 
+bool IsPlainFile(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+QString MissingFileText(const QString& path)
+{
+    return QStringLiteral("%1 が見つかりません。").arg(QDir::toNativeSeparators(path));
+}
+
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
 {
-    // Anything but a plain file, a pipe for one, could block for ever.
-    if (!QFileInfo(path).isFile()) {
-        Explain(error, u"%1 が見つかりません。", path);
+    if (!IsPlainFile(path)) {
+        if (error)
+            *error = MissingFileText(path);
         return std::nullopt;
     }
     QFile file(path);

@@ -55,13 +55,9 @@ CHtmlFormView::CHtmlFormView(CHtmlOccManager& engine, CQuilDoc& document, QWidge
     m_engine.SetUserAgent(settings.TestGeneral(General::OwnUserAgent) ? std::optional(settings.userAgent)
                                                                       : std::nullopt);
     CHtmlFormView::ApplyTabBarSettings();
-    document.SetHtmlFormView(this);
 }
 
-CHtmlFormView::~CHtmlFormView()
-{
-    m_document.SetHtmlFormView(nullptr);
-}
+CHtmlFormView::~CHtmlFormView() = default;
 
 void CHtmlFormView::ApplyTabBarSettings()
 {

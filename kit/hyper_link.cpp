@@ -12,10 +12,10 @@ constexpr QRgb kPressedColor = qRgb(255, 0, 0);
 
 }  // namespace
 
-CHyperLink::CHyperLink(const QString& url, QWidget* parent) : QLabel(parent)
+CHyperLink::CHyperLink(const QString& url, const QString& text, QWidget* parent) : QLabel(parent), m_url(url)
 {
     setTextFormat(Qt::PlainText);
-    setText(url);
+    setText(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
     QFont underlined;
@@ -38,7 +38,7 @@ void CHyperLink::Visit()
 {
     m_visited = true;
     SetPress(Press::None);
-    OpenLink(text());
+    OpenLink(m_url);
 }
 
 void CHyperLink::mousePressEvent(QMouseEvent* event)

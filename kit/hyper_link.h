@@ -1,5 +1,5 @@
 // A label that is a link: underlined, blue, red while pressed and purple once visited, and only as large as its text.
-// The text is the address.
+// The text is the address, unless another is given.
 #pragma once
 
 #include <QLabel>
@@ -8,7 +8,10 @@ class CHyperLink : public QLabel {
     Q_OBJECT
 
 public:
-    explicit CHyperLink(const QString& url, QWidget* parent = nullptr);
+    explicit CHyperLink(const QString& url, QWidget* parent = nullptr) : CHyperLink(url, url, parent) {}
+    CHyperLink(const QString& url, const QString& text, QWidget* parent = nullptr);
+
+    const QString& Url() const { return m_url; }
 
 protected:
     // What a click does.
@@ -26,6 +29,7 @@ private:
     void SetPress(Press press);
     void Visit();
 
+    QString m_url;
     Press m_press = Press::None;
     QPoint m_pressedAt;
     bool m_visited = false;

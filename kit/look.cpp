@@ -3,10 +3,15 @@
 #include "kit/flat_style.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTranslator>
+#include <QTreeView>
 
 namespace {
 
@@ -40,6 +45,50 @@ public:
     }
 };
 
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
+
+// Qt's file dialog writes sizes and dates in the system's locale, which the environment chooses before any of our code
+// runs. These columns follow the default locale instead, as all else does.
+class LocalizedFileColumns : public QStyledItemDelegate {
+public:
+    explicit LocalizedFileColumns(QTreeView& view) : QStyledItemDelegate(&view)
+    {
+        // Room for the longest date, which the system's format would not have needed.
+        const QString longest = QLocale().toString(QDateTime({2000, 12, 28}, {23, 59}), QLocale::ShortFormat);
+        const int margins = 2 * view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + view.fontMetrics().height();
+        view.header()->resizeSection(kDateColumn, view.fontMetrics().horizontalAdvance(longest) + margins);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto* files = qobject_cast<const QFileSystemModel*>(index.model());
+        if (!files)
+            return;
+        if (index.column() == kSizeColumn && !files->isDir(index))
+            option->text = QLocale().formattedDataSize(files->size(index));
+        else if (index.column() == kDateColumn)
+            option->text = QLocale().toString(files->lastModified(index), QLocale::ShortFormat);
+    }
+};
+
+class FileDialogLocalizer : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QFileDialog*>(object)) {
+            auto* details = object->findChild<QTreeView*>("treeView");
+            if (details && !dynamic_cast<LocalizedFileColumns*>(details->itemDelegate()))
+                details->setItemDelegate(new LocalizedFileColumns(*details));
+        }
+        return false;
+    }
+};
+
 void InstallTranslations(QApplication& application)
 {
     QApplication::installTranslator(new FileTypeTranslator(&application));
@@ -57,6 +106,7 @@ void ApplyLook(QApplication& application)
 {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     InstallTranslations(application);
+    application.installEventFilter(new FileDialogLocalizer(&application));
 
     auto* style = new FlatStyle;
     QApplication::setStyle(style);

@@ -142,7 +142,7 @@ void CLinkBar::OnMenuCommand(int index)
     LinkTreeItem item;
     if (!favorites.GetItem(id, item))
         return;
-    if (TabHost* tabs = m_document.GetHtmlFormView())
+    if (TabHost* tabs = m_document.GetTabHost())
         tabs->OpenItem(item, {.newTab = m_document.Settings().TestGeneral(General::NewTabFromLinkBar)});
     favorites.RecordVisit(id);
     m_document.UpdateAllViewsAndNotify();

@@ -50,7 +50,7 @@ public:
     void DeleteKey(const RegistryKey& key);
 
     // Stores this object's changes, whole or not at all, and keeps what other processes stored meanwhile.
-    bool Flush();
+    [[nodiscard]] bool Flush();
 
 private:
     struct State;

@@ -16,9 +16,11 @@ namespace {
 const ArchiveHeader kBookmarkHeader{"QuillmereDocument", "1.0"};
 const ArchiveHeader kOlderBookmarkHeader{"KnotwiseDocument", "2.0"};
 
-LinkTreeEx::Services TreeServices(const CQuilDoc::Services& services, const CDragSourceTag& sourceTag)
+// The sheets of every tree suggest the addresses of the history.
+LinkTreeEx::Services TreeServices(const CQuilDoc::Services& services, const CDragSourceTag& sourceTag,
+                                  const LinkTreeSnapshot& history)
 {
-    return {services.messages, services.sheets, services.clipboard, sourceTag};
+    return {services.messages, services.sheets, services.clipboard, sourceTag, history};
 }
 
 bool CanSaveInPlace(const QString& path)
@@ -37,13 +39,25 @@ QString UnusedPathInDataFolder(const QString& name)
     return folder.filePath(file);
 }
 
+// Stands in while there is no window.
+class NoDialogs final : public DocumentDialogs {
+public:
+    std::optional<QString> AskSavePath(const QString&) override { return std::nullopt; }
+    std::optional<QString> AskFolder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<ExportChoice> AskExport() override { return std::nullopt; }
+    bool RunUrlList() override { return false; }
+    void RunOptions() override {}
+};
+
+NoDialogs noDialogs;
+
 }  // namespace
 
 CQuilDoc::CQuilDoc(const Services& services, const SystemLook& look, const QString& programDirectory)
     : m_services(services), m_programDirectory(programDirectory),
-      m_favorites(TreeKind::Favorites, TreeServices(services, m_sourceTag)),
-      m_history(TreeKind::History, TreeServices(services, m_sourceTag)),
-      m_extractedLinks(TreeKind::ExtractedLinks, TreeServices(services, m_sourceTag))
+      m_favorites(TreeKind::Favorites, TreeServices(services, m_sourceTag, m_history)),
+      m_history(TreeKind::History, TreeServices(services, m_sourceTag, m_history)),
+      m_extractedLinks(TreeKind::ExtractedLinks, TreeServices(services, m_sourceTag, m_history)), m_dialogs(&noDialogs)
 {
     m_settings.Load(services.profile, look);
     NameRoot(m_history, Text(StringId::History));
@@ -54,8 +68,13 @@ CQuilDoc::CQuilDoc(const Services& services, const SystemLook& look, const QStri
 
 CQuilDoc::~CQuilDoc()
 {
-    SaveSettings();
+    SaveSettings(SaveMoment::AtExit);
     SaveHistory();
+}
+
+void CQuilDoc::AttachDialogs(DocumentDialogs* dialogs)
+{
+    m_dialogs = dialogs ? dialogs : &noDialogs;
 }
 
 void CQuilDoc::NameRoot(LinkTree& tree, const QString& title)
@@ -111,8 +130,7 @@ bool CQuilDoc::Save()
 
 bool CQuilDoc::SaveAs()
 {
-    const auto path =
-        m_services.dialogs.AskSavePath(m_path.isEmpty() ? Text(StringId::Untitled) + kBookmarkExtension : m_path);
+    const auto path = m_dialogs->AskSavePath(m_path.isEmpty() ? Text(StringId::Untitled) + kBookmarkExtension : m_path);
     return path && SaveTo(*path);
 }
 
@@ -245,9 +263,9 @@ bool CQuilDoc::ReadFavorites(const QByteArray& bytes)
     return sound;
 }
 
-bool CQuilDoc::SaveSettings()
+bool CQuilDoc::SaveSettings(SaveMoment moment)
 {
-    m_settings.Save(m_services.profile);
+    m_settings.Save(m_services.profile, moment);
     if (m_services.profile.Flush())
         return true;
     m_services.messages.Tell(StringId::SaveSettingsFailed);

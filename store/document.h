@@ -27,7 +27,6 @@ public:
         MessageBoxes& messages;
         ItemSheets& sheets;
         ItemClipboard& clipboard;
-        DocumentDialogs& dialogs;
         OutsideBrowsers& browsers;
     };
 
@@ -46,11 +45,14 @@ public:
     // Saving, new folder and link, taking a page, import, export and the options.
     const CommandMap& Commands() const { return m_commands; }
 
+    // The window's dialogs and tabs come after the document and go before it; each is taken back with null. Until
+    // then no dialog is shown, which counts as cancelled, and nothing is done to tabs.
+    void AttachDialogs(DocumentDialogs* dialogs);
+    void AttachTabHost(TabHost* tabs) { m_tabHost = tabs; }
+    TabHost* GetTabHost() const { return m_tabHost; }
     // Each view announces itself, and takes that back with null before it goes.
-    void SetHtmlFormView(TabHost* view) { m_tabHost = view; }
     void SetFavoriteTreeView(CurrentItemView* view) { m_favoriteView = view; }
     void SetHistoryTreeView(HistoryView* view) { m_historyView = view; }
-    TabHost* GetHtmlFormView() const { return m_tabHost; }
 
     // All 0 without a favorites tree view.
     ItemId GetCurrentFavorite() const;
@@ -76,7 +78,7 @@ public:
     bool OnOpenDocument(const QString& path);
 
     // Stores the settings, with all else that was written into the profile. A failure has been reported.
-    bool SaveSettings();
+    bool SaveSettings(SaveMoment moment = SaveMoment::WhileRunning);
 
     // Once, after the window has been shown. A file that cannot be read is kept aside, and the user is told.
     bool LoadHistory();
@@ -142,6 +144,7 @@ private:
     bool m_busyWithFile = false;       // while one is opened or saved, a change does not save
     bool m_historyFileIsOurs = false;  // read or written by this run, or not there at all
 
+    DocumentDialogs* m_dialogs;  // never null
     TabHost* m_tabHost = nullptr;
     CurrentItemView* m_favoriteView = nullptr;
     HistoryView* m_historyView = nullptr;

@@ -26,7 +26,7 @@ void CQuilDoc::AddCommands()
     m_commands.Add(Command::NewFolder, [this] { AddItem(ItemType::Folder); });
     m_commands.Add(Command::NewLink, [this] { AddItem(ItemType::Link); });
     m_commands.Add(Command::GetUrl, [this] {
-        if (m_services.dialogs.RunUrlList())
+        if (m_dialogs->RunUrlList())
             CommitAddition();
     });
     m_commands.Add(Command::ImportFavorites, [this] { Import(false); });
@@ -60,7 +60,7 @@ void CQuilDoc::Import(bool chooseFolder)
         return;
     auto directory = FavoritesDirectory(m_services);
     if (directory && chooseFolder)
-        directory = m_services.dialogs.AskFolder({}, *directory);
+        directory = m_dialogs->AskFolder({}, *directory);
     if (!directory)
         return;
     // The home folder stands in only as a place to start browsing. Imported unseen, every directory in it would
@@ -83,10 +83,9 @@ void CQuilDoc::Import(bool chooseFolder)
 
 void CQuilDoc::Export()
 {
-    const auto choice = m_services.dialogs.AskExport();
+    const auto choice = m_dialogs->AskExport();
     const auto start = choice ? FavoritesDirectory(m_services) : std::nullopt;
-    const auto directory =
-        start ? m_services.dialogs.AskFolder(Text(StringId::ChooseExportFolder), *start) : std::nullopt;
+    const auto directory = start ? m_dialogs->AskFolder(Text(StringId::ChooseExportFolder), *start) : std::nullopt;
     if (!directory)
         return;
 
@@ -105,7 +104,7 @@ void CQuilDoc::Export()
 // What was applied stays, also when the sheet is then cancelled.
 void CQuilDoc::OnOptions()
 {
-    m_services.dialogs.RunOptions();
+    m_dialogs->RunOptions();
     if (m_tabHost)
         m_tabHost->ApplyTabBarSettings();
     SaveSettings();

@@ -67,8 +67,8 @@ bool LinkTreeEx::EditProperties(ItemId id)
                                : item.GetType() == Link  ? ItemSheetKind::Link
                                : item.GetType() == Proxy ? ItemSheetKind::Proxy
                                                          : ItemSheetKind::Folder;
-    m_services.sheets.Run(kind, Text(IsLinkOrProxy(id) ? StringId::EditLinkCaption : StringId::EditFolderCaption),
-                          item);
+    m_services.sheets.Run(kind, Text(IsLinkOrProxy(id) ? StringId::EditLinkCaption : StringId::EditFolderCaption), item,
+                          m_services.addresses);
     return SetItem(id, item);
 }
 
@@ -84,7 +84,8 @@ ItemId LinkTreeEx::NewItem(ItemId parent, ItemType kind, const LinkItem* model)
         item.SetComment(kEmptyProxyDefinition);
         sheet = ItemSheetKind::Proxy;
     }
-    if (!m_services.sheets.Run(sheet, Text(kind == Link ? StringId::AddLinkCaption : StringId::AddFolderCaption), item))
+    const QString caption = Text(kind == Link ? StringId::AddLinkCaption : StringId::AddFolderCaption);
+    if (!m_services.sheets.Run(sheet, caption, item, m_services.addresses))
         return kNoItem;
     return InsertItem(item, parent, kInsertLast);
 }

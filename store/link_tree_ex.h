@@ -19,8 +19,9 @@ enum class ItemSheetKind {
 class ItemSheets {
 public:
     virtual ~ItemSheets() = default;
-    // Modal. The pages write into `item` on Apply and on OK. True when the sheet ended with OK.
-    virtual bool Run(ItemSheetKind kind, const QString& caption, LinkItem& item) = 0;
+    // Modal. The pages write into `item` on Apply and on OK. True when the sheet ended with OK. An address that is
+    // being typed is completed from `addresses`.
+    virtual bool Run(ItemSheetKind kind, const QString& caption, LinkItem& item, const LinkTreeSnapshot& addresses) = 0;
 };
 
 class ItemClipboard {
@@ -41,6 +42,7 @@ public:
         ItemSheets& sheets;
         ItemClipboard& clipboard;
         const CDragSourceTag& sourceTag;
+        const LinkTreeSnapshot& addresses;  // for the sheets; it may be made after this tree
     };
 
     LinkTreeEx(TreeKind kind, const Services& services);

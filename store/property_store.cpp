@@ -145,11 +145,13 @@ void CPropertyStore::Load(const Profile& profile, const SystemLook& look)
     lastOpenURLs = kLastOpenUrls.Read(profile);
 }
 
-void CPropertyStore::Save(Profile& profile)
+void CPropertyStore::Save(Profile& profile, SaveMoment moment)
 {
     QStringList openUrls;
     for (const PageLink& tab : std::as_const(m_openTabs)) {
-        AddRecentClosed(tab.title, tab.url);
+        // While the program runs, the list must not offer to reopen a tab that is still open.
+        if (moment == SaveMoment::AtExit)
+            AddRecentClosed(tab.title, tab.url);
         // An empty value would end the list, and lose the tabs behind it.
         if (!tab.url.isEmpty())
             openUrls << tab.url;

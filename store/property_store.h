@@ -79,13 +79,16 @@ struct SystemLook {
     ColorValue buttonFace = 0xF0F0F0;
 };
 
+enum class SaveMoment { WhileRunning, AtExit };
+
 class CPropertyStore {
 public:
     static constexpr int kMaxRecentClosed = 16;
 
     void Load(const Profile& profile, const SystemLook& look);
-    // Writes into the profile; CQuilDoc::SaveSettings also stores that. The open tabs first count as recently closed.
-    void Save(Profile& profile);
+    // Writes into the profile; CQuilDoc::SaveSettings also stores that. At the end the open tabs first count as
+    // recently closed, as they are about to be.
+    void Save(Profile& profile, SaveMoment moment = SaveMoment::WhileRunning);
     // For start-up, which needs these switches before there is a document.
     static GeneralOptions ReadGeneral(const Profile& profile);
 

@@ -9,6 +9,7 @@
 
 namespace {
 
+const QString kHelpFolder = QStringLiteral("Help/");
 const QString kProductPage = QStringLiteral("about.html");
 const QString kGuidePage = QStringLiteral("guide.html");
 constexpr QSize kIconSize(48, 48);
@@ -30,8 +31,10 @@ void SetContent(QDialog& dialog, std::initializer_list<LayoutPart> parts)
 
 }  // namespace
 
+// Labelled the same wherever the program lies, so that the dialog keeps its size.
 CTabHyperLink::CTabHyperLink(const HelpPages& pages, const QString& file)
-    : CHyperLink(QUrl::fromLocalFile(QDir(pages.programDirectory).filePath("Help/" + file)).toString()),
+    : CHyperLink(QUrl::fromLocalFile(QDir(pages.programDirectory).filePath(kHelpFolder + file)).toString(),
+                 kHelpFolder + file),
       m_open(pages.openInNewTab)
 {
 }

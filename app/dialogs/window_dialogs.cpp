@@ -13,12 +13,6 @@
 
 #include <QFileDialog>
 
-void WindowDialogs::Attach(CQuilDoc& document, CMainFrame& frame)
-{
-    m_document = &document;
-    m_frame = &frame;
-}
-
 std::optional<QString> WindowDialogs::AskSavePath(const QString& proposal)
 {
     return ChooseFileToSave(CurrentDialogParent(), BookmarkFileChoice(), proposal);
@@ -26,30 +20,31 @@ std::optional<QString> WindowDialogs::AskSavePath(const QString& proposal)
 
 std::optional<QString> WindowDialogs::AskFolder(const QString& caption, const QString& start)
 {
-    const QString folder = QFileDialog::getExistingDirectory(m_frame, caption, start);
+    const QString folder = QFileDialog::getExistingDirectory(&m_frame, caption, start);
     return folder.isEmpty() ? std::nullopt : std::optional(QDir::toNativeSeparators(folder));
 }
 
 std::optional<ExportChoice> WindowDialogs::AskExport()
 {
-    CExportDlg dialog(m_frame);
+    CExportDlg dialog(&m_frame);
     return dialog.exec() == QDialog::Accepted ? std::optional(dialog.Choice()) : std::nullopt;
 }
 
 bool WindowDialogs::RunUrlList()
 {
     QList<PageLink> pages;
-    if (m_document->Settings().TestGeneral(General::ListOutsideBrowsers))
+    if (m_document.Settings().TestGeneral(General::ListOutsideBrowsers))
         pages = m_browsers.ListBrowserWindows();
-    m_frame->GetPanes().GetTabHost().FillTabList(pages);
-    CUrlListDlg dialog(pages, m_document->GetFavorites(), m_document->GetCurrentFolder(), m_frame);
-    return dialog.Run(m_document->GetServices().messages);
+    m_frame.GetPanes().GetTabHost().FillTabList(pages);
+    CUrlListDlg dialog(pages, m_document.GetFavorites(), m_document.GetCurrentFolder(), &m_frame);
+    return dialog.Run(m_document.GetServices().messages);
 }
 
 void WindowDialogs::RunOptions()
 {
-    platform::Registry& registry = m_document->GetServices().registry;
+    platform::Registry& registry = m_document.GetServices().registry;
     CBrowserRegistrar registrar(registry, RunningProgram());
-    OptionsSheet({m_document->Settings(), m_document->GetHistory(), m_frame->GetMenuBar(), registrar}, m_frame).exec();
-    registry.Flush();
+    OptionsSheet({m_document.Settings(), m_document.GetHistory(), m_frame.GetMenuBar(), registrar}, &m_frame).exec();
+    if (!registry.Flush())
+        m_document.GetServices().messages.Tell(StringId::SaveSettingsFailed);
 }

@@ -7,12 +7,13 @@ class CBrowserBridge;
 class CMainFrame;
 class CQuilDoc;
 
+// Made once the frame is there, which these dialogs stand over; all three outlive it.
 class WindowDialogs : public DocumentDialogs {
 public:
-    explicit WindowDialogs(const CBrowserBridge& browsers) : m_browsers(browsers) {}
-
-    // The document and the frame are made after this object. No dialog is asked for before they are attached.
-    void Attach(CQuilDoc& document, CMainFrame& frame);
+    WindowDialogs(const CBrowserBridge& browsers, CQuilDoc& document, CMainFrame& frame)
+        : m_browsers(browsers), m_document(document), m_frame(frame)
+    {
+    }
 
     std::optional<QString> AskSavePath(const QString& proposal) override;
     std::optional<QString> AskFolder(const QString& caption, const QString& start) override;
@@ -22,6 +23,6 @@ public:
 
 private:
     const CBrowserBridge& m_browsers;
-    CQuilDoc* m_document = nullptr;
-    CMainFrame* m_frame = nullptr;
+    CQuilDoc& m_document;
+    CMainFrame& m_frame;
 };

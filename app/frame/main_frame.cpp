@@ -115,9 +115,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // On disk before the question about the favorites, which the user may answer by staying.
     m_bars.SaveState();
     const CQuilDoc::Services& services = m_document.GetServices();
-    // A profile that cannot be written is reported when the settings are saved at the end.
+    // A profile or registry that cannot be written is reported when the settings are saved at the end.
     std::ignore = services.profile.Flush();
-    services.registry.Flush();
+    std::ignore = services.registry.Flush();
     if (!m_document.SaveModified())
         return event->ignore();
     SaveWindowPosition();

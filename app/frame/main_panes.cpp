@@ -56,8 +56,14 @@ MainPanes::MainPanes(CQuilDoc& document, CHtmlOccManager& engine, const CItemIma
         if (!PanesOf(Mode()).sidePanel)
             SetViewMode(ViewMode::Surfing);
     });
+    document.AttachTabHost(m_tabHost);
 
     AddCommands();
+}
+
+MainPanes::~MainPanes()
+{
+    m_document.AttachTabHost(nullptr);
 }
 
 void MainPanes::AddCommands()

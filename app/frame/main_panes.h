@@ -13,6 +13,7 @@ class MainPanes : public QWidget {
 public:
     // Adds the three panes to `activeView`.
     MainPanes(CQuilDoc& document, CHtmlOccManager& engine, const CItemImageList& icons, ActiveView& activeView);
+    ~MainPanes() override;
 
     CHtmlFormView& GetTabHost() const { return *m_tabHost; }
     SidePanel& GetSidePanel() const { return *m_sidePanel; }

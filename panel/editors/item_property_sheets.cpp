@@ -6,7 +6,8 @@
 #include "panel/editors/link_tab_page.h"
 #include "panel/editors/proxy_page.h"
 
-bool ItemPropertySheets::Run(ItemSheetKind kind, const QString& caption, LinkItem& item)
+bool ItemPropertySheets::Run(ItemSheetKind kind, const QString& caption, LinkItem& item,
+                             const LinkTreeSnapshot& addresses)
 {
     const QString basic = "基本";
     const QString details = "詳細";
@@ -24,7 +25,7 @@ bool ItemPropertySheets::Run(ItemSheetKind kind, const QString& caption, LinkIte
         break;
     case ItemSheetKind::Link:
         sheet.ReservePageSize(28, 20);
-        sheet.AddPage(basic, [&] { return new CLinkEditDlg1(item, m_history); });
+        sheet.AddPage(basic, [&] { return new CLinkEditDlg1(item, &addresses); });
         sheet.AddPage(details, [&] { return new CLinkEditDlg2(item); });
         sheet.AddPage("タブ初期値", [&] { return new CLinkEditPage3(item); });
         break;

@@ -5,11 +5,5 @@
 
 class ItemPropertySheets : public ItemSheets {
 public:
-    // Where the address edit takes its suggestions from. The document does not exist yet when this object is made.
-    void SetHistory(const LinkTreeSnapshot* history) { m_history = history; }
-
-    bool Run(ItemSheetKind kind, const QString& caption, LinkItem& item) override;
-
-private:
-    const LinkTreeSnapshot* m_history = nullptr;
+    bool Run(ItemSheetKind kind, const QString& caption, LinkItem& item, const LinkTreeSnapshot& addresses) override;
 };

@@ -89,7 +89,8 @@ Registry::Registry() : m_state(std::make_unique<State>())
 
 Registry::~Registry()
 {
-    Flush();
+    // Nobody is left to be told; whoever had changes to keep has flushed them already.
+    static_cast<void>(Flush());
 }
 
 bool Registry::HasKey(const RegistryKey& key) const

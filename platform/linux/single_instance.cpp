@@ -10,6 +10,8 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QtEndian>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -27,6 +29,32 @@ constexpr auto kConnectPatience = 3s;
 constexpr auto kConnectPause = 20ms;
 constexpr int kAnswerPatienceMs = 30'000;
 constexpr char kHandled = '.';
+// No argument of a command line is longer, even once it has been made an absolute path.
+constexpr quint32 kMaxArgumentBytes = (128 * 1024 + 4096) * sizeof(char16_t);
+// How long a peer may take to send one message whole.
+constexpr auto kMessagePatience = 5s;
+
+// A message is a text as QDataStream writes it: its size in bytes, then UTF-16. Nothing is taken from a message that
+// has not come whole.
+enum class Take { Incomplete, Whole, Refused };
+
+Take TakeMessage(QLocalSocket& socket, QString& argument)
+{
+    constexpr qint64 kSizeBytes = sizeof(quint32);
+    constexpr quint32 kNullText = 0xFFFF'FFFF;
+    uchar sizeBytes[kSizeBytes];
+    if (socket.peek(reinterpret_cast<char*>(sizeBytes), kSizeBytes) < kSizeBytes)
+        return Take::Incomplete;
+    const quint32 size = qFromBigEndian<quint32>(sizeBytes);
+    if (size != kNullText && (size > kMaxArgumentBytes || size % sizeof(char16_t) != 0))
+        return Take::Refused;
+    const qint64 whole = kSizeBytes + (size == kNullText ? 0 : size);
+    if (socket.bytesAvailable() < whole)
+        return Take::Incomplete;
+    QDataStream stream(socket.read(whole));
+    stream >> argument;
+    return Take::Whole;
+}
 
 // The start of the lock's and the socket's path, in a folder that only this user can enter. A socket's path must be
 // short, whatever the name.
@@ -73,21 +101,34 @@ struct SingleInstance::State {
                 delete socket;
                 continue;
             }
-            QObject::connect(socket, &QLocalSocket::readyRead, &server, [this, socket] { Read(*socket); });
+            // A peer that stops in the middle of a message would hold its connection for ever.
+            auto* patience = new QTimer(socket);
+            patience->setSingleShot(true);
+            patience->callOnTimeout(socket, &QLocalSocket::abort);
+            patience->start(kMessagePatience);
+            QObject::connect(socket, &QLocalSocket::readyRead, &server, [=, this] { Read(*socket, *patience); });
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            Read(*socket, *patience);
         }
     }
 
-    void Read(QLocalSocket& socket)
+    // Each byte costs the same, however large the message it belongs to.
+    void Read(QLocalSocket& socket, QTimer& patience)
     {
-        QDataStream stream(&socket);
+        bool tookAny = false;
         QString argument;
-        stream.startTransaction();
-        stream >> argument;
-        if (!stream.commitTransaction())
-            return;
-        waiting.append({argument, &socket});
-        PostDelivery();
+        for (Take take; (take = TakeMessage(socket, argument)) != Take::Incomplete;) {
+            if (take == Take::Refused)
+                return socket.abort();
+            waiting.append({argument, &socket});
+            tookAny = true;
+        }
+        if (tookAny)
+            PostDelivery();
+        if (socket.bytesAvailable() == 0)
+            patience.stop();
+        else if (tookAny || !patience.isActive())
+            patience.start(kMessagePatience);
     }
 
     // Not from within the socket's signal: the receiver may open a dialog, and the sender may go meanwhile.

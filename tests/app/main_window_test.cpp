@@ -1,4 +1,5 @@
 // The main window's commands, panes, menus and bars.
+#include "app/dialogs/about_dialogs.h"
 #include "kit/hyper_link.h"
 #include "kit/tool_bar_ex.h"
 #include "tests/support/page_server.h"
@@ -378,6 +379,15 @@ private slots:
         m_window->Send(Command::About);
         QCOMPARE(m_window->Tabs().GetTabCount(), 2);
         QTRY_VERIFY(m_window->Page().GetPageURL().endsWith("/Help/about.html"));
+    }
+
+    void AboutAndHelpKeepTheirSizeWhereverTheProgramLies()
+    {
+        const auto sizes = [](const QString& folder) {
+            const HelpPages pages{folder, [](const QString&) {}};
+            return std::pair(CAboutDlg(pages, nullptr).sizeHint(), CHelpDlg(pages, nullptr).sizeHint());
+        };
+        QCOMPARE(sizes("/q"), sizes("/opt/" + QString(200, u'x') + "/quillmere"));
     }
 };
 

@@ -51,6 +51,8 @@ private slots:
         const QDir here = QDir::current();
         PutFile("page.html", "");
         PutFile("site.url", "[InternetShortcut]\r\nURL=http://site.test/\r\n");
+        PutFile("device.url", "[InternetShortcut]\r\nURL=file:///dev/null\r\n");
+        QDir().mkdir("folder.url");
 
         const std::pair<QStringList, OpenTarget> cases[] = {
             {{}, {}},
@@ -62,11 +64,15 @@ private slots:
             {{"links.KBM"}, {.address = "links.KBM"}},
             {{"/p", "file:///data/my%20links.kbm"}, {.bookmarkFile = "/data/my links.kbm"}},
             {{"site.url"}, {.address = "http://site.test/"}},
+            {{"device.url"}, {.missingFile = "/dev/null"}},
+            {{"folder.url"}, {.missingFile = here.filePath("folder.url")}},
+            {{"file:///dev/null"}, {.missingFile = "/dev/null"}},
         };
         for (const auto& [arguments, expected] : cases) {
             const OpenTarget target = TargetOf(ParseCommandLine(arguments).argument);
             QCOMPARE(target.address, expected.address);
             QCOMPARE(target.bookmarkFile, expected.bookmarkFile);
+            QCOMPARE(target.missingFile, expected.missingFile);
         }
         QVERIFY(ParseCommandLine({"-embedding"}).embedded);
         QVERIFY(ParseCommandLine({"/Automation"}).embedded);

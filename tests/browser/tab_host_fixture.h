@@ -19,7 +19,9 @@ struct TabHostFixture : DocumentFixture {
         });
         host.resize(800, 500);
         host.show();
+        doc->AttachTabHost(&host);
     }
+    ~TabHostFixture() { doc->AttachTabHost(nullptr); }
 
     // Serves a page with this title at "/<title>".
     QString Page(const QString& title, const QString& body = {})

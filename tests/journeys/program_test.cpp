@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QStringEncoder>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Its title is the size of the room that it gets, such as "700x400".
@@ -99,6 +101,21 @@ private slots:
         QVERIFY(program.WaitForTitle("favorite"));
         QVERIFY(program.Quit());
         QCOMPARE(program.Setting("Recent File List", "File1"), elsewhere.filePath("links.kbm"));
+    }
+
+    // A pipe would hold whoever opened it, and the program would outlive its window.
+    void AnythingButAPlainFileIsMissing()
+    {
+        RunningCopy program;
+        QVERIFY(program.Start());
+        for (const QString name : {"pipe", "pipe.url", "pipe.kbm"}) {
+            QCOMPARE(mkfifo(QFile::encodeName(program.Path(name)), 0600), 0);
+            QCOMPARE(program.RunAgain({program.Path(name)}), 0);
+            QVERIFY2(Eventually([&] { return !program.IsActive(); }), qPrintable(name));
+            program.Press({"Return"});
+            QVERIFY(Eventually([&] { return program.IsActive(); }));
+        }
+        QVERIFY(program.Quit());
     }
 
     void ViewModesShareOutTheWindow()

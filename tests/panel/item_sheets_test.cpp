@@ -24,7 +24,7 @@ bool Edit(ItemSheetKind kind, LinkItem& item, const std::function<void(PropertyS
         work(dynamic_cast<PropertySheet&>(window));
         ClickButton(window, button);
     }});
-    return ItemPropertySheets().Run(kind, "caption", item);
+    return ItemPropertySheets().Run(kind, "caption", item, LinkTreeSnapshot());
 }
 
 LinkItem Visited(ItemType type)
@@ -98,7 +98,7 @@ private slots:
             QTest::keyClick(&BuddyOf(sheet, "タイトル"), Qt::Key_Return);
         };
         const ModalOperator user({work, ChooseFile({}), ChooseFile(file.fileName())});
-        QVERIFY(ItemPropertySheets().Run(ItemSheetKind::Link, "caption", item));
+        QVERIFY(ItemPropertySheets().Run(ItemSheetKind::Link, "caption", item, LinkTreeSnapshot()));
 
         QCOMPARE(item.GetTitle(), "new");
         QCOMPARE(item.GetURL(), QDir::toNativeSeparators(file.fileName()));

@@ -12,7 +12,7 @@
 struct ViewsFixture : DocumentFixture {
     ViewsFixture()
     {
-        doc->SetHtmlFormView(&tabs);
+        doc->AttachTabHost(&tabs);
         doc->Settings().general = {};
         doc->Settings().sortType = -1;
         store.SetItem(kRootId, {ItemType::Root, "root"});

@@ -53,7 +53,7 @@ TEST_F(RegistryTest, DeletingTakesWhatLiesBelowAndNothingBeside)
     m_registry.DeleteKey(parent);
     m_registry.DeleteValue(neighbour, u"A");
     m_registry.DeleteValue(kKey, u"missing");
-    m_registry.Flush();
+    ASSERT_TRUE(m_registry.Flush());
 
     const Registry later;
     EXPECT_FALSE(later.HasKey(parent));
@@ -69,7 +69,7 @@ TEST_F(RegistryTest, TwoInstancesKeepEachOthersChanges)
         m_registry.WriteNumber(kKey, u"ours", 1);
         other.WriteNumber(kKey, u"theirs", 2);
     }
-    m_registry.Flush();
+    ASSERT_TRUE(m_registry.Flush());
 
     const Registry later;
     EXPECT_EQ(later.ReadNumber(kKey, u"ours"), 1);

@@ -122,6 +122,21 @@ private slots:
         QVERIFY(f->doc->SaveModified() && !f->doc->IsModified() && QFile::exists(m_path));
     }
 
+    // The window, with its dialogs and tabs, is made after the document and goes before it.
+    void WithoutAWindowNothingIsAskedAndNothingSaved()
+    {
+        f->doc->AttachDialogs(nullptr);
+        f->dialogs.savePath = m_path;
+        f->dialogs.urlListAccepted = true;
+        f->doc->SetModified();
+        for (const Command command :
+             {Command::SaveFileAs, Command::GetUrl, Command::ExportFavorites, Command::Options, Command::UnloadPage})
+            QVERIFY(f->doc->Commands().Execute(command));
+        QVERIFY(f->doc->IsModified() && !QFile::exists(m_path));
+        f->messages.answers = {Answer::Yes};
+        QVERIFY(!f->doc->SaveModified());
+    }
+
     void EveryChangeSavesWhenAskedTo()
     {
         QVERIFY(OpenSmallCollection());
@@ -137,7 +152,7 @@ private slots:
     void AFolderOpensItsOwnLinks()
     {
         FakeTabHost tabs;
-        f->doc->SetHtmlFormView(&tabs);
+        f->doc->AttachTabHost(&tabs);
         f->Add(kRootId, Link, "A", "a");
         const ItemId folder = f->Add(kRootId, Folder, "B");
         f->Add(folder, Link, "inner", "inner");
@@ -168,7 +183,7 @@ private slots:
                  "shell-shown u,shell u,explorer u,explorer-dde u,netscape u,netscape-dde u");
 
         FakeTabHost tabs;
-        f->doc->SetHtmlFormView(&tabs);
+        f->doc->AttachTabHost(&tabs);
         f->doc->Settings().useBrowser = BrowserChoice::DefaultBrowser;
         LinkTreeEx& extracted = f->doc->GetLinkExtractTree();
         f->doc->OpenItem(extracted, extracted.InsertItem({Link, "x", "/bin/sh"}, kRootId, kInsertLast), false);

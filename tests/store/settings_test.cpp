@@ -83,23 +83,39 @@ private slots:
         QCOMPARE(Written(Loaded(RegistryProfile(registry))), written);
     }
 
+    // The open tab is listed already: a save while running leaves it where it was, the one at the end puts it first.
+    void RecentlyClosedTabs_data()
+    {
+        QTest::addColumn<SaveMoment>("moment");
+        QTest::addColumn<QString>("urls");
+        QTest::addColumn<QString>("firstTitle");
+        QTest::newRow("while running") << SaveMoment::WhileRunning << "19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4"
+                                       << "t";
+        QTest::newRow("at exit") << SaveMoment::AtExit << "10 19 18 17 16 15 14 13 12 11 9 8 7 6 5 4"
+                                 << 'a' + QString(19, u'あ');
+    }
+
     void RecentlyClosedTabs()
     {
+        QFETCH(SaveMoment, moment);
         IniProfile profile(m_path);
         CPropertyStore settings = Loaded(profile);
         for (int n = 0; n < 20; ++n)
             settings.AddRecentClosed("t", QString::number(n));
         settings.AddRecentClosed("", "untitled");
         settings.StoreOpenTabs({{'a' + QString(30, u'あ'), "10"}});
-        settings.Save(profile);
+        // Twice, as the options sheet and a list command would: neither changes the list in memory.
+        settings.Save(profile, SaveMoment::WhileRunning);
+        settings.Save(profile, moment);
 
-        settings = Loaded(profile);
-        QStringList urls;
-        for (int n = 0; n < settings.GetRecentClosedCount(); ++n)
-            urls << settings.GetRecentClosedURL(n);
-        QCOMPARE(urls.join(' '), "10 19 18 17 16 15 14 13 12 11 9 8 7 6 5 4");
-        QCOMPARE(settings.GetRecentClosedTitle(0), 'a' + QString(19, u'あ'));
-        QCOMPARE(settings.lastOpenURLs, QStringList{"10"});
+        for (const CPropertyStore& stored : {settings, Loaded(profile)}) {
+            QStringList urls;
+            for (int n = 0; n < stored.GetRecentClosedCount(); ++n)
+                urls << stored.GetRecentClosedURL(n);
+            QTEST(urls.join(' '), "urls");
+            QTEST(stored.GetRecentClosedTitle(0), "firstTitle");
+        }
+        QCOMPARE(Loaded(profile).lastOpenURLs, QStringList{"10"});
     }
 
     void ListsEndAtAGapAndShrink()

@@ -17,8 +17,9 @@ struct DocumentFixture {
     {
         doc.reset();
         doc = std::make_unique<CQuilDoc>(
-            CQuilDoc::Services{profile, registry, internet, messages, sheets, clipboard, dialogs, browsers},
-            SystemLook{}, folder.path());
+            CQuilDoc::Services{profile, registry, internet, messages, sheets, clipboard, browsers}, SystemLook{},
+            folder.path());
+        doc->AttachDialogs(&dialogs);
     }
 
     // Appends an item to the favorites.

@@ -25,7 +25,7 @@ struct FakeMessages : MessageBoxes {
 };
 
 struct FakeSheets : ItemSheets {
-    bool Run(ItemSheetKind kind, const QString& caption, LinkItem& item) override
+    bool Run(ItemSheetKind kind, const QString& caption, LinkItem& item, const LinkTreeSnapshot&) override
     {
         shown.append({kind, caption});
         return edit ? edit(item) : true;

@@ -17,7 +17,7 @@ TEST_F(RegistryFileTest, DamageCostsOnlyTheLinesThatItHit)
 {
     m_registry.WriteString(m_key, u"a", u"kept");
     m_registry.WriteString(m_key, u"b", u"cut off");
-    m_registry.Flush();
+    ASSERT_TRUE(m_registry.Flush());
     EXPECT_EQ(status(m_file).permissions(), perms::owner_read | perms::owner_write);
     const std::string whole = ReadFile(m_file);
     const std::string damaged = "\xFF\xFE junk\n" + whole.substr(0, whole.size() - 3);
