@@ -52,6 +52,7 @@ bool CQuilApp::InitInstance(const QString& argument)
                                                                {&m_files.Commands(), &m_integration.Commands()}},
                                            target.address);
     m_dialogs.Attach(m_document, *m_frame);
+    m_sheets.SetIcons(&m_frame->GetItemImageList());
     if (!OpenFirstFile(target.bookmarkFile))
         return false;
     m_engine.ReleaseRequests();

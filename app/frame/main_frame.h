@@ -31,6 +31,7 @@ public:
     CommandRoute& GetRoute() { return m_route; }
     MainPanes& GetPanes() { return m_panes; }
     CMainBars& GetBars() { return m_bars; }
+    const CItemImageList& GetItemImageList() const { return m_icons; }
 
     // For the first time, where it was at the last exit.
     void ShowWindow();
