@@ -17,7 +17,7 @@ constexpr int kRecentFileCount = CommandCount(Command::RecentFileFirst, Command:
 }  // namespace
 
 CQuilApp::CQuilApp(ProgramStorage& storage)
-    : m_storage(storage), m_internet(storage.GetRegistry()), m_browsers(m_messages),
+    : m_storage(storage), m_internet(storage.GetRegistry()), m_sheets(m_icons), m_browsers(m_messages),
       m_integration(storage.GetRegistry(), m_messages),
       m_engine(storage.GetRegistry(), m_internet, storage.PortableFolder()),
       m_document(
@@ -52,6 +52,7 @@ bool CQuilApp::InitInstance(const QString& argument)
     TellIfMissing(target);
     m_frame = std::make_unique<CMainFrame>(CMainFrame::Context{m_document,
                                                                m_engine,
+                                                               m_icons,
                                                                GetRecentFileList(),
                                                                m_storage.ProgramDirectory(),
                                                                {&m_files.Commands(), &m_integration.Commands()}},

@@ -11,6 +11,7 @@
 #include "kit/widget_message_boxes.h"
 #include "kit/win_app_ex.h"
 #include "panel/editors/item_property_sheets.h"
+#include "panel/item_image_list.h"
 #include "panel/system_clipboard.h"
 #include "store/document.h"
 #include "store/internet_settings.h"
@@ -45,6 +46,8 @@ private:
     ProgramStorage& m_storage;
     WidgetMessageBoxes m_messages;
     CInternetSettings m_internet;
+    // The main frame shows them, and the item sheets offer them as choices.
+    CItemImageList m_icons;
     ItemPropertySheets m_sheets;
     SystemClipboard m_clipboard;
     CBrowserBridge m_browsers;

@@ -258,6 +258,13 @@ void CToolBarEx::ReloadButtons()
     updateGeometry();
 }
 
+int CToolBarEx::TallestHeight() const
+{
+    ButtonFace face{QIcon(), m_strip ? ToolImageSize(ToolSize::Large) : m_imageSize};
+    face.layout = ButtonFace::Layout::LabelBelow;
+    return std::max(face.Size(fontMetrics()).height(), ButtonHeight());
+}
+
 int CToolBarEx::ButtonHeight() const
 {
     return FaceOf(ToolBarSeparator()).Size(fontMetrics()).height();

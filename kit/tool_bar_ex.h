@@ -93,6 +93,8 @@ public:
     // What a button of the table shows on the bar.
     ButtonFace FaceOf(const TBBUTTONEX& button) const;
     QSize ImageSize() const { return m_imageSize; }
+    // The height of the bar with its largest pictures and labels below them: the most that its options can make it.
+    int TallestHeight() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

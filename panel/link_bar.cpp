@@ -87,7 +87,9 @@ void CLinkBar::OnButtonCommand(Command command)
     const ItemId id = button ? button->id : kNoItem;
     if (!OpensPages(favorites.GetType(id)))
         return;
-    m_document.OpenItem(favorites, id, m_document.Settings().TestGeneral(General::NewTabFromLinkBar));
+    // A visit from the bar is not worth a save.
+    m_document.OpenItem(favorites, id, m_document.Settings().TestGeneral(General::NewTabFromLinkBar), false,
+                        CQuilDoc::OpenMark::Nothing);
     favorites.RecordVisit(id);
     m_document.UpdateAllViewsAndNotify();
 }

@@ -87,9 +87,12 @@ public:
     void AddToHistory(const QString& title, const QString& url);
     void PruneHistory();
 
+    // Whether opening an item marks the favorites modified, which saves them at once when every change is saved.
+    enum class OpenMark { Modified, Nothing };
+
     // A link opens in a tab or an outside browser, a folder opens its links, a proxy entry switches the proxy.
     // False when the tabs are full, which the user has been told.
-    bool OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew = false);
+    bool OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew = false, OpenMark mark = OpenMark::Modified);
 
     // Refreshes the item views, the bars and the favorites menu.
     void UpdateAllViewsAndNotify();

@@ -14,7 +14,7 @@ bool IsWebAddress(const QString& url)
 
 }  // namespace
 
-bool CQuilDoc::OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew)
+bool CQuilDoc::OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew, OpenMark mark)
 {
     const bool isFavorite = tree.GetKind() == TreeKind::Favorites;
     bool hadRoom = true;
@@ -43,7 +43,8 @@ bool CQuilDoc::OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew)
     default:
         break;
     }
-    SetModified();
+    if (mark == OpenMark::Modified)
+        SetModified();
     return hadRoom;
 }
 

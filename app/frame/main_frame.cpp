@@ -13,7 +13,7 @@
 #include <QCloseEvent>
 
 CMainFrame::CMainFrame(const Context& context, const QString& startupAddress)
-    : m_document(context.document), m_applicationCommands(context.applicationCommands),
+    : m_document(context.document), m_applicationCommands(context.applicationCommands), m_icons(context.icons),
       m_route(std::bind_front(&CMainFrame::Targets, this)), m_panes(m_document, context.engine, m_icons, m_activeView),
       m_bars({*this, m_document, m_panes.GetTabHost(), m_icons, m_route, m_activeView}),
       m_tabMenus(m_document.Settings(), m_panes.GetTabHost()), m_favoriteMenu(m_document, m_route),

@@ -20,6 +20,7 @@ public:
     struct Context {
         CQuilDoc& document;
         CHtmlOccManager& engine;
+        const CItemImageList& icons;
         CRecentFileListEx& recentFiles;
         QString programDirectory;
         std::vector<const CommandMap*> applicationCommands;  // the end of the route
@@ -31,6 +32,7 @@ public:
     CommandRoute& GetRoute() { return m_route; }
     MainPanes& GetPanes() { return m_panes; }
     CMainBars& GetBars() { return m_bars; }
+    const CItemImageList& GetItemImageList() const { return m_icons; }
 
     // For the first time, where it was at the last exit.
     void ShowWindow();
@@ -57,7 +59,7 @@ private:
 
     CQuilDoc& m_document;
     std::vector<const CommandMap*> m_applicationCommands;
-    CItemImageList m_icons;
+    const CItemImageList& m_icons;
     CommandRoute m_route;
     ActiveView m_activeView;
     MainPanes m_panes;

@@ -47,13 +47,27 @@ void CCustomizeDialog::LayOut()
     close->setDefault(true);
 }
 
-// In the middle of a small window the dialog would cover the bar on which its changes show.
+// In the middle of a small window the dialog would cover the bar on which its changes show. It keeps clear of all that
+// the bar can grow to, below it or else above it. Its frame is not known before it is shown, but it is the same as that
+// of the bar's window.
 void CCustomizeDialog::KeepClearOfToolBar()
 {
-    const int roomToGrow = m_toolBar.height();
-    const QPoint below = m_toolBar.mapToGlobal(QPoint(0, m_toolBar.height() + roomToGrow));
-    if (m_toolBar.screen()->availableGeometry().contains(QRect(below, sizeHint())))
-        move(below);
+    const QWidget& barWindow = *m_toolBar.window();
+    const QRect client = barWindow.geometry();
+    const QRect outer = barWindow.frameGeometry();
+    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                         outer.bottom() - client.bottom());
+    const QRect bar(m_toolBar.mapToGlobal(QPoint(0, 0)), QSize(m_toolBar.width(), m_toolBar.TallestHeight()));
+    const QRect screen = m_toolBar.screen()->availableGeometry();
+
+    const QRect below(QPoint(bar.left(), bar.bottom() + 1), sizeHint().grownBy(frame));
+    const QRect above = below.translated(0, bar.top() - below.bottom() - 1);
+    for (const QRect& place : {below, above}) {
+        if (screen.contains(place)) {
+            move(place.topLeft() + QPoint(frame.left(), frame.top()));
+            return;
+        }
+    }
 }
 
 void CCustomizeDialog::Add()

@@ -34,11 +34,11 @@ QLabel* DateLabel(ItemTime time)
     return new QLabel(time ? QDateTime::fromSecsSinceEpoch(time).toString(u"yyyy/MM/dd") : QString());
 }
 
-QGroupBox* DateGroup(const LinkItem& item)
+QFormLayout* DateFields(const LinkItem& item)
 {
-    return Group("日付", Fields({{"作成日", DateLabel(item.GetCreated())},
-                                 {"更新日", DateLabel(item.GetUpdated())},
-                                 {"最終訪問日", DateLabel(item.GetLastVisit())}}));
+    return Fields({{"作成日", DateLabel(item.GetCreated())},
+                   {"更新日", DateLabel(item.GetUpdated())},
+                   {"最終訪問日", DateLabel(item.GetLastVisit())}});
 }
 
 // The slider with each rank's name under its stop.
@@ -64,8 +64,9 @@ QLayout* RankScale(QSlider* slider)
 
 }  // namespace
 
-ItemDetailsPage::ItemDetailsPage(LinkItem& item, const IconChoice& icons)
-    : m_groups(Column({RankGroup(item), Row({Column({VisitGroup(item), IconGroup(item, icons)}), DateGroup(item)})}))
+ItemDetailsPage::ItemDetailsPage(LinkItem& item, const CItemImageList& images, const IconChoice& icons)
+    : m_groups(Column({RankGroup(item), Row({Column({VisitGroup(item), IconGroup(item, images, icons)}),
+                                             Column({DateFields(item), Stretch()})})}))
 {
     setLayout(Column({m_groups, Stretch()}));
 }
@@ -105,9 +106,8 @@ QGroupBox* ItemDetailsPage::VisitGroup(LinkItem& item)
     return Group("使用頻度（一月以内）", Row({count, LabelFor("回", count), Stretch(), reset}));
 }
 
-QGroupBox* ItemDetailsPage::IconGroup(LinkItem& item, const IconChoice& icons)
+QGroupBox* ItemDetailsPage::IconGroup(LinkItem& item, const CItemImageList& images, const IconChoice& icons)
 {
-    const CItemImageList images;
     auto* box = new QComboBox;
     box->setIconSize(kItemIconSize);
     box->setMaxVisibleItems(icons.count);
@@ -129,19 +129,21 @@ QGroupBox* ItemDetailsPage::IconGroup(LinkItem& item, const IconChoice& icons)
     return Group(icons.title, Column({box}));
 }
 
-CGroupEditDlg2::CGroupEditDlg2(LinkItem& item)
-    : ItemDetailsPage(item, {"フォルダカラー", CItemImageList::kVariantCount,
-                             item.GetType() == ItemType::Folder ? CItemImageList::GetFolderIconIndex
-                                                                : CItemImageList::GetLinkGroupIconIndex})
+CGroupEditDlg2::CGroupEditDlg2(LinkItem& item, const CItemImageList& images)
+    : ItemDetailsPage(item, images,
+                      {"フォルダカラー", CItemImageList::kVariantCount,
+                       item.GetType() == ItemType::Folder ? CItemImageList::GetFolderIconIndex
+                                                          : CItemImageList::GetLinkGroupIconIndex})
 {
 }
 
-CLinkEditDlg2::CLinkEditDlg2(LinkItem& item)
-    : ItemDetailsPage(item, {kLinkIconTitle, CItemImageList::kVariantCount, LinkImage})
+CLinkEditDlg2::CLinkEditDlg2(LinkItem& item, const CItemImageList& images)
+    : ItemDetailsPage(item, images, {kLinkIconTitle, CItemImageList::kVariantCount, LinkImage})
 {
 }
 
-CProxyEditPage2::CProxyEditPage2(LinkItem& item) : ItemDetailsPage(item, {kLinkIconTitle, kProxyIconCount, LinkImage})
+CProxyEditPage2::CProxyEditPage2(LinkItem& item, const CItemImageList& images)
+    : ItemDetailsPage(item, images, {kLinkIconTitle, kProxyIconCount, LinkImage})
 {
     AddGroup(Group("次で使用するアドレスにはプロキシを使用しない",
                    Column({TextEdit(item.GetURL(), std::bind_front(&LinkItem::SetURL, &item)),

@@ -3,6 +3,7 @@
 
 #include "kit/form_page.h"
 
+class CItemImageList;
 class LinkItem;
 
 class ItemDetailsPage : public FormPage {
@@ -13,7 +14,8 @@ protected:
         int (*imageIndex)(int variant, bool open);  // into CItemImageList
     };
 
-    ItemDetailsPage(LinkItem& item, const IconChoice& icons);
+    // The choices show the pictures of the one icon list that every view uses.
+    ItemDetailsPage(LinkItem& item, const CItemImageList& images, const IconChoice& icons);
 
     // Puts a further group below the others.
     void AddGroup(QGroupBox* group);
@@ -21,23 +23,23 @@ protected:
 private:
     QGroupBox* RankGroup(LinkItem& item);
     QGroupBox* VisitGroup(LinkItem& item);
-    QGroupBox* IconGroup(LinkItem& item, const IconChoice& icons);
+    QGroupBox* IconGroup(LinkItem& item, const CItemImageList& images, const IconChoice& icons);
 
     QVBoxLayout* m_groups;
 };
 
 class CGroupEditDlg2 : public ItemDetailsPage {
 public:
-    explicit CGroupEditDlg2(LinkItem& item);
+    CGroupEditDlg2(LinkItem& item, const CItemImageList& images);
 };
 
 class CLinkEditDlg2 : public ItemDetailsPage {
 public:
-    explicit CLinkEditDlg2(LinkItem& item);
+    CLinkEditDlg2(LinkItem& item, const CItemImageList& images);
 };
 
 // With the addresses that bypass the proxy.
 class CProxyEditPage2 : public ItemDetailsPage {
 public:
-    explicit CProxyEditPage2(LinkItem& item);
+    CProxyEditPage2(LinkItem& item, const CItemImageList& images);
 };

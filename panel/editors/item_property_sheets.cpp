@@ -21,18 +21,18 @@ bool ItemPropertySheets::Run(ItemSheetKind kind, const QString& caption, LinkIte
     case ItemSheetKind::Folder:
         sheet.ReservePageSize(25, 17);
         sheet.AddPage(basic, [&] { return new CGroupEditDlg1(item); });
-        sheet.AddPage(details, [&] { return new CGroupEditDlg2(item); });
+        sheet.AddPage(details, [&] { return new CGroupEditDlg2(item, m_icons); });
         break;
     case ItemSheetKind::Link:
         sheet.ReservePageSize(28, 20);
         sheet.AddPage(basic, [&] { return new CLinkEditDlg1(item, &addresses); });
-        sheet.AddPage(details, [&] { return new CLinkEditDlg2(item); });
+        sheet.AddPage(details, [&] { return new CLinkEditDlg2(item, m_icons); });
         sheet.AddPage("タブ初期値", [&] { return new CLinkEditPage3(item); });
         break;
     case ItemSheetKind::Proxy:
         sheet.ReservePageSize(28, 23);
         sheet.AddPage(basic, [&] { return new CProxyEditPage1(item); });
-        sheet.AddPage(details, [&] { return new CProxyEditPage2(item); });
+        sheet.AddPage(details, [&] { return new CProxyEditPage2(item, m_icons); });
         break;
     }
     return sheet.exec() == QDialog::Accepted;

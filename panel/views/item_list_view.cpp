@@ -48,9 +48,15 @@ CItemListView::CItemListView(CQuilDoc& document, const CItemImageList& icons, QW
 void CItemListView::AddItemCommands()
 {
     const auto selected = [this] { return HasSelection(); };
+    // The other views follow even when the first item was refused, but only a deletion is a change to save.
     const auto remove = [this] {
-        if (const std::vector<ItemId> ids = GetSelection(); ConfirmDelete() && DeleteItems(ids))
-            CommitChange();
+        const std::vector<ItemId> ids = GetSelection();
+        if (!ConfirmDelete())
+            return;
+        const bool deleted = DeleteItems(ids);
+        Document().UpdateAllViewsAndNotify();
+        if (deleted)
+            Document().SetModified();
     };
 
     CommandMap& commands = OwnCommands();

@@ -194,7 +194,7 @@ void ItemView::TrackItemMenu(ItemType type, const QContextMenuEvent& event, std:
 void ItemView::StartDrag(const std::vector<ItemId>& ids)
 {
     auto data = std::make_unique<QMimeData>();
-    if (ids.empty() || !m_store.FillDataSource(*data, ids, ids.back()))
+    if (ids.empty() || !m_store.FillDataSource(*data, ids, SourceOf(ids)))
         return;
     auto* drag = new QDrag(this);
     drag->setMimeData(data.release());

@@ -58,7 +58,10 @@ void DrawButton(QPainter& painter, QRect cell, const QPalette& palette, bool exp
 
 class TreeDelegate : public ItemDelegate {
 public:
-    TreeDelegate(const ItemRowsModel& rows, QObject* parent) : ItemDelegate(parent), m_rows(rows) {}
+    TreeDelegate(const ItemRowsModel& rows, TreeControl* control)
+        : ItemDelegate(control), m_rows(rows), m_control(*control)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -85,6 +88,10 @@ protected:
         ItemDelegate::initStyleOption(option, index);
         if (option->state & QStyle::State_Selected)
             option->icon = index.data(ItemRowsModel::kOpenIconRole).value<QIcon>();
+        if (const ItemId id = m_rows.IdAt(index); id && id == m_control.HotItem()) {
+            option->font.setUnderline(true);
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Link));
+        }
     }
 
 private:
@@ -95,6 +102,7 @@ private:
     }
 
     const ItemRowsModel& m_rows;
+    const TreeControl& m_control;
 };
 
 }  // namespace
@@ -211,6 +219,31 @@ bool TreeControl::OnBranchKey(int key)
     else
         return false;
     return true;
+}
+
+bool TreeControl::viewportEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        TrackHotItem(static_cast<QMouseEvent*>(event)->position().toPoint());
+        break;
+    case QEvent::Leave:
+        TrackHotItem(std::nullopt);
+        break;
+    default:
+        break;
+    }
+    return ItemTable::viewportEvent(event);
+}
+
+void TreeControl::TrackHotItem(std::optional<QPoint> pointer)
+{
+    const bool onLabel = pointer && PartAt(*pointer) == Part::Label;
+    const ItemId hot = onLabel ? m_rows.IdAt(indexAt(*pointer)) : kNoItem;
+    if (hot == m_hot)
+        return;
+    for (const ItemId id : {std::exchange(m_hot, hot), hot})
+        update(m_rows.IndexOf(id));
 }
 
 // A row at the top level counts as its own parent.

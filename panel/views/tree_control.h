@@ -20,6 +20,8 @@ public:
     Part PartAt(QPoint position) const;
     // Scrolls as many of the rows below this one into view as fit with it.
     void ShowBranch(const QModelIndex& index);
+    // The item whose label is under the pointer. It is drawn as a link, since a click on it opens it.
+    ItemId HotItem() const { return m_hot; }
 
 signals:
     // By the keyboard, or by a click beside the label.
@@ -35,6 +37,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct Press {
@@ -45,7 +48,9 @@ private:
 
     bool OnBranchKey(int key);
     QModelIndex ParentRow(const QModelIndex& index) const;
+    void TrackHotItem(std::optional<QPoint> pointer);
 
     const ItemRowsModel& m_rows;
     Press m_press;  // of the left button on a label
+    ItemId m_hot = kNoItem;
 };

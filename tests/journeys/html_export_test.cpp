@@ -11,12 +11,13 @@ namespace {
 const QString kHostileTitle = "<script>1</script>🙂";
 const QString kHostileUrl = "http://a/?x&lt;\"><script>";
 
-// For each link: its text, its address and the headings of the folders that enclose it, from the inside out.
+// For each link: its text, its address and the headings of the folders and link groups that enclose it, from the
+// inside out. A link group's heading is a link without an address.
 const QString kReadLinks = R"(
-    [...document.links].map(link => {
+    [...document.links].filter(link => link.getAttribute('href')).map(link => {
         const parts = [link.textContent, link.getAttribute('href')];
         for (let box = link.parentElement; box; box = box.parentElement)
-            parts.push(box.querySelector(':scope > :is(strong, h2, h3, summary)')?.textContent);
+            parts.push(box.querySelector(':scope > :is(strong, h2, h3, summary, a[href=""])')?.textContent);
         return parts.filter(Boolean).join('|');
     }).concat(document.compatMode, 'scripts: ' + document.scripts.length))";
 
@@ -29,8 +30,12 @@ private slots:
     void thePageShowsTheTree_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("plain") << "basic.txt";
-        QTest::newRow("with depth sections") << "cards.txt";
+        QTest::addColumn<QString>("groupedLink");
+        QTest::newRow("plain") << "basic.txt"
+                               << "grouped|http://d/";
+        // A link group at the first level is a card of its own.
+        QTest::newRow("with depth sections") << "cards.txt"
+                                             << "grouped|http://d/|群";
     }
 
     void thePageShowsTheTree()
@@ -45,6 +50,9 @@ private slots:
         window.AddFavorite(inner, ItemType::Link, kHostileTitle, kHostileUrl);
         window.AddFavorite(outer, ItemType::Link, "after", "http://b/");
         window.AddFavorite(kRootId, ItemType::Link, "top", "http://c/");
+        window.AddFavorite(window.AddFavorite(kRootId, ItemType::LinkGroup, "群"), ItemType::Link, "grouped",
+                           "http://d/");
+        window.AddFavorite(kRootId, ItemType::Link, "last", "http://e/");
 
         const QString page = window.Path("links.htm");
         QString message;
@@ -63,8 +71,9 @@ private slots:
         QStringList shown;
         window.Page().Evaluate(kReadLinks, [&shown](const QVariant& value) { shown = value.toStringList(); });
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), WindowFixture::kPatience);
+        QFETCH(QString, groupedLink);
         QCOMPARE(shown, QStringList({kHostileTitle + '|' + kHostileUrl + "|奥|中|表", "after|http://b/|表",
-                                     "top|http://c/", "CSS1Compat", "scripts: 0"}));
+                                     "top|http://c/", groupedLink, "last|http://e/", "CSS1Compat", "scripts: 0"}));
     }
 };
 

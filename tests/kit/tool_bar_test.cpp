@@ -222,6 +222,36 @@ private slots:
         QCOMPARE(onBar.sizeHintForRow(0), 30);
     }
 
+    void CustomizeListsStandOnTheButtonFace()
+    {
+        Window window;
+        const QWidget& dialog = window.Customize();
+        const auto& onBar = ControlOf<QListWidget>(dialog, "現在のボタン:");
+        const QImage shown = onBar.viewport()->grab().toImage();
+        const QPalette& palette = onBar.palette();
+        const auto colorAt = [&](int row, int x) {
+            return shown.pixelColor(x, onBar.visualItemRect(onBar.item(row)).center().y());
+        };
+        const int textRight = onBar.viewport()->width() - 30;
+
+        // The last row, which stands for the end of the bar, is selected.
+        QCOMPARE(colorAt(onBar.count() - 1, textRight), palette.color(QPalette::Highlight));
+        QCOMPARE(colorAt(1, textRight), palette.color(QPalette::Button));
+        QCOMPARE(shown.pixelColor(textRight, shown.height() - 5), palette.color(QPalette::Button));
+
+        // A button with a menu has an arrow at the end of its row that points to the right: taller than it is wide.
+        const QRect row = onBar.visualItemRect(onBar.item(0));
+        const QColor back = shown.pixelColor(row.right() - 25, row.center().y());
+        QRect arrow;
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            for (int x = row.right() - 20; x <= row.right(); ++x) {
+                if (shown.pixelColor(x, y) != back)
+                    arrow |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(arrow.height() > arrow.width(), qPrintable(QString("%1 x %2").arg(arrow.width()).arg(arrow.height())));
+    }
+
     void StateIsStoredAndRestored()
     {
         platform::Registry registry;

@@ -1,6 +1,8 @@
 #include "tests/support/widgets/widget_test_main.h"
 #include "views_fixture.h"
 
+#include <QDrag>
+
 namespace {
 
 const QString kUnchanged = "F(a G(b)) H(c) x y";
@@ -119,6 +121,28 @@ private slots:
 
         QVERIFY(f.doc->OnOpenDocument(*f.dialogs.savePath));
         QCOMPARE(Outline(f.store), "F(a G(b)) H(c x) y");
+    }
+
+    // The number before the source tag: the folder that a list shows, as when copying, or the item dragged from a tree.
+    void DragsNameTheirSource()
+    {
+        ViewsFixture f;
+        f.tree.Click("F");
+        const auto dragFrom = [](const ItemViewDriver& view, const QString& title) {
+            const QPoint point = view.PointOn(title);
+            QTest::mousePress(view.Viewport(), Qt::LeftButton, {}, point);
+            // A list starts its drag at the second move.
+            for (const int step : {1, 3})
+                QTest::mouseMove(view.Viewport(), point + QPoint(0, step * QApplication::startDragDistance()));
+            QTest::mouseRelease(view.Viewport(), Qt::LeftButton, {}, point);
+            const QDrag* drag = view.Viewport()->window()->findChild<QDrag*>();
+            const QString tag = drag ? drag->mimeData()->data(kSourceTagFormat) : QString();
+            delete drag;
+            return tag.section(':', 0, 0);
+        };
+        f.list.Select({"a", "G"});
+        QCOMPARE(dragFrom(f.list, "G"), QString::number(f.Id("F")));
+        QCOMPARE(dragFrom(f.tree, "H"), QString::number(f.Id("H")));
     }
 
     void MoveThatRunsOutOfIdsChangesNothing()

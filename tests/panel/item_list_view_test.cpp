@@ -3,6 +3,7 @@
 #include "views_fixture.h"
 
 #include <QHeaderView>
+#include <QSignalSpy>
 
 namespace {
 
@@ -91,8 +92,13 @@ private slots:
         f.list.Select({"a", "上へ.."});
         f.listView.Commands().Execute(Command::ItemProperties);
         QCOMPARE(f.messages.texts.last(), "同時に２つ以上のアイテムは変更できません。");
+        f.doc->SetModified(false);
+        const QSignalSpy refreshed(f.doc.get(), &CQuilDoc::FavoritesChanged);
         f.listView.Commands().Execute(Command::DeleteItem);
         QCOMPARE(f.messages.texts.last(), "このアイテムを削除する事はできません。");
+        // Nothing has changed, but every view has been brought up to date.
+        QCOMPARE(refreshed.count(), 1);
+        QVERIFY(!f.doc->IsModified());
         f.listView.Commands().Execute(Command::Cut);
         QCOMPARE(f.list.Rows(), "上へ.. a G");
     }

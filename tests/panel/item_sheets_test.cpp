@@ -1,11 +1,13 @@
 #include "kit/property_sheet.h"
 #include "panel/editors/item_property_sheets.h"
+#include "panel/item_image_list.h"
 #include "store/link_item.h"
 #include "tests/support/widgets/modal_operator.h"
 #include "tests/support/widgets/widget_test_main.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -16,6 +18,12 @@ namespace {
 constexpr int kDetailsPage = 1;
 constexpr int kTabPage = 2;
 
+bool RunSheet(ItemSheetKind kind, LinkItem& item)
+{
+    static const CItemImageList icons;
+    return ItemPropertySheets(icons).Run(kind, "caption", item, LinkTreeSnapshot());
+}
+
 // Opens the item's sheet, lets `work` use it and closes it with the button.
 bool Edit(ItemSheetKind kind, LinkItem& item, const std::function<void(PropertySheet&)>& work,
           const QString& button = "OK")
@@ -24,7 +32,7 @@ bool Edit(ItemSheetKind kind, LinkItem& item, const std::function<void(PropertyS
         work(dynamic_cast<PropertySheet&>(window));
         ClickButton(window, button);
     }});
-    return ItemPropertySheets().Run(kind, "caption", item, LinkTreeSnapshot());
+    return RunSheet(kind, item);
 }
 
 LinkItem Visited(ItemType type)
@@ -98,7 +106,7 @@ private slots:
             QTest::keyClick(&BuddyOf(sheet, "タイトル"), Qt::Key_Return);
         };
         const ModalOperator user({work, ChooseFile({}), ChooseFile(file.fileName())});
-        QVERIFY(ItemPropertySheets().Run(ItemSheetKind::Link, "caption", item, LinkTreeSnapshot()));
+        QVERIFY(RunSheet(ItemSheetKind::Link, item));
 
         QCOMPARE(item.GetTitle(), "new");
         QCOMPARE(item.GetURL(), QDir::toNativeSeparators(file.fileName()));
@@ -110,6 +118,12 @@ private slots:
         LinkItem item = Visited(ItemType::Folder);
         Edit(ItemSheetKind::Folder, item, [&item](PropertySheet& sheet) {
             sheet.SetActivePage(kDetailsPage);
+            // The dates stand on their own, beside the groups.
+            QStringList groups;
+            for (const QGroupBox* group : sheet.ActivePage()->findChildren<QGroupBox*>())
+                groups << group->title();
+            groups.sort();
+            QCOMPARE(groups, QStringList({"フォルダカラー", "ランク", "使用頻度（一月以内）"}));
             QCOMPARE(ControlOf<QLabel>(sheet, "作成日").text(),
                      QDateTime::fromSecsSinceEpoch(item.GetCreated()).date().toString(Qt::ISODate).replace('-', '/'));
             QTest::keyClick(&OnPage<QSlider>(sheet), Qt::Key_End);

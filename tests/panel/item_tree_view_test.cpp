@@ -37,6 +37,31 @@ private slots:
         }
     }
 
+    void TheLabelUnderThePointerIsDrawnAsALink()
+    {
+        ViewsFixture f;
+        const auto& control = static_cast<const TreeControl&>(f.tree.Control());
+        const QRect row = f.tree.Control().visualRect(f.tree.Row("H"));
+        const QImage plain = f.tree.Viewport()->grab(row).toImage();
+        const auto pointTo = [&](QPoint point) {
+            QMouseEvent move(QEvent::MouseMove, point, f.tree.Viewport()->mapToGlobal(point), Qt::NoButton, {}, {});
+            QApplication::sendEvent(f.tree.Viewport(), &move);
+        };
+
+        pointTo(f.tree.PointOn("H"));
+        QCOMPARE(control.HotItem(), f.Id("H"));
+        QVERIFY(f.tree.Viewport()->grab(row).toImage() != plain);
+        // Beside the label a click would not open anything.
+        pointTo(control.LabelRect(f.tree.Row("H")).topRight() + QPoint(20, 5));
+        QCOMPARE(control.HotItem(), kNoItem);
+        QCOMPARE(f.tree.Viewport()->grab(row).toImage(), plain);
+
+        pointTo(f.tree.PointOn("x"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(f.tree.Viewport(), &leave);
+        QCOMPARE(control.HotItem(), kNoItem);
+    }
+
     void MiddleButtonDoesTheReverseOfAClick()
     {
         ViewsFixture f;

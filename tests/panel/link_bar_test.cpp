@@ -59,6 +59,8 @@ private slots:
         f.Click(0);
         QCOMPARE(f.TakeOpened(), "http://p +http://q +http://r +http://p");
         QCOMPARE(f.store.Find(link)->GetVisitCount(), 2);
+        // A visit from the bar leaves nothing to be saved.
+        QVERIFY(!f.doc->IsModified());
     }
 
     void FolderDropsDownItsContents()
