@@ -32,7 +32,7 @@ QStringList StartupAddresses(const CPropertyStore& settings, const QString& star
 CHtmlFormView::CHtmlFormView(CHtmlOccManager& engine, CQuilDoc& document, QWidget* parent)
     : QWidget(parent), m_engine(engine), m_document(document),
       m_tabs(new CBrowserTabCtrl(engine, document, *this, this)),
-      m_commands(*m_tabs, [this] { return GetActiveHtmlView(); })
+      m_commands(*m_tabs, TabCommandUse::ActiveTab, [this] { return GetActiveHtmlView(); })
 {
     auto* const layout = new QVBoxLayout(this);
     layout->setContentsMargins({});

@@ -160,10 +160,13 @@ bool CQuilHtmlView::CheckForceCloseURL(const QString& url)
     return unwanted;
 }
 
+// A window without an address of its own may still carry the title that its opener gave it.
 void CQuilHtmlView::CheckForceCloseTitle(const QString& title)
 {
     const CPropertyStore& settings = m_document.Settings();
-    if (settings.TestGeneral(General::TitleRules) && !IsBlank() && MatchesAny(settings.forceCloseTitles, title))
+    const QString url = GetPageURL();
+    if (settings.TestGeneral(General::TitleRules) && !url.isEmpty() && url != kBlankPage &&
+        MatchesAny(settings.forceCloseTitles, title))
         RequestClose();
 }
 

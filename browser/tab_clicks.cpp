@@ -65,7 +65,7 @@ std::optional<TabAction> ActionOfPress(const CPropertyStore& settings, const QMo
 }  // namespace
 
 TabClicks::TabClicks(CBrowserTabCtrl& tabs)
-    : QObject(&tabs), m_tabs(tabs), m_commands(tabs, [this] { return GetContextTab(); })
+    : QObject(&tabs), m_tabs(tabs), m_commands(tabs, TabCommandUse::PressedTab, [this] { return GetContextTab(); })
 {
     m_commands.AddForTab(Command::CloseThisTab,
                          [this](CQuilHtmlView& view) { m_tabs.CloseTab(m_tabs.IndexOf(&view)); });

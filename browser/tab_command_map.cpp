@@ -25,20 +25,20 @@ constexpr std::pair<Command, TabState> kStateSwitches[] = {
 struct ListCommand {
     Command command;
     void (CPropertyStore::*add)(const QString&);
-    QString (CQuilHtmlView::*text)() const;
+    bool takesTitle;           // else the address
     GeneralOptions closesTab;  // the option with which the tab is closed as well
 };
 
 constexpr ListCommand kListCommands[] = {
-    {Command::AddStartupUrl, &CPropertyStore::AddStartupURL, &CQuilHtmlView::GetPageURL, {}},
-    {Command::AddForceCloseUrl, &CPropertyStore::AddForceCloseURL, &CQuilHtmlView::GetPageURL, General::CloseOnUrlRule},
-    {Command::AddForceCloseTitle, &CPropertyStore::AddForceCloseTitle, &CQuilHtmlView::GetPageTitle,
-     General::CloseOnTitleRule},
+    {Command::AddStartupUrl, &CPropertyStore::AddStartupURL, false, {}},
+    {Command::AddForceCloseUrl, &CPropertyStore::AddForceCloseURL, false, General::CloseOnUrlRule},
+    {Command::AddForceCloseTitle, &CPropertyStore::AddForceCloseTitle, true, General::CloseOnTitleRule},
 };
 
 }  // namespace
 
-TabCommandMap::TabCommandMap(CBrowserTabCtrl& tabs, Target target) : m_tabs(tabs), m_target(std::move(target))
+TabCommandMap::TabCommandMap(CBrowserTabCtrl& tabs, TabCommandUse use, Target target)
+    : m_tabs(tabs), m_use(use), m_target(std::move(target))
 {
     AddForTab(Command::Back, [](CQuilHtmlView& view) { view.GoBack(); }).EnabledWhen(Tab(&CQuilHtmlView::CanGoBack));
     AddForTab(Command::Forward, [](CQuilHtmlView& view) {
@@ -56,7 +56,10 @@ CommandMap::Entry& TabCommandMap::AddForTab(Command command, std::function<void(
         if (CQuilHtmlView* const view = m_target())
             action(*view);
     };
-    return Add(command, actOnTarget).EnabledWhen(m_target);
+    Entry& entry = Add(command, actOnTarget);
+    if (m_use == TabCommandUse::ActiveTab)
+        entry.EnabledWhen(m_target);
+    return entry;
 }
 
 std::function<bool()> TabCommandMap::Tab(std::function<bool(const CQuilHtmlView&)> question) const
@@ -94,7 +97,8 @@ void TabCommandMap::AddLists()
     for (const ListCommand& list : kListCommands) {
         AddForTab(list.command, [this, &list](CQuilHtmlView& view) {
             CQuilDoc& document = m_tabs.GetDocument();
-            (document.Settings().*list.add)((view.*list.text)());
+            const QString title = m_use == TabCommandUse::PressedTab ? view.GetReportedTitle() : view.GetPageTitle();
+            (document.Settings().*list.add)(list.takesTitle ? title : view.GetPageURL());
             if (document.Settings().TestGeneral(list.closesTab))
                 m_tabs.CloseTab(m_tabs.IndexOf(&view));
             document.SaveSettings();

@@ -1,5 +1,6 @@
 #include "kit/look.h"
 
+#include "kit/dialog_frames.h"
 #include "kit/flat_style.h"
 
 #include <QApplication>
@@ -113,4 +114,5 @@ void ApplyLook(QApplication& application)
     QApplication::setPalette(style->standardPalette());
     QToolTip::setPalette(style->standardPalette());
     QApplication::setFont(InterfaceFont());
+    FrameAllDialogs(application);
 }

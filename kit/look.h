@@ -1,4 +1,5 @@
-// The look that the whole program shares: font, style, colours and the language of Qt's own texts.
+// The look that the whole program shares: font, style, colours, the frames of dialogs and the language of Qt's own
+// texts.
 #pragma once
 
 class QApplication;

@@ -106,6 +106,19 @@ private slots:
         EVENTUALLY(f.Active().IsUnused());
     }
 
+    void ATitleRuleSparesAWindowWithoutAnAddress()
+    {
+        TabHostFixture f;
+        f.settings.AddForceCloseTitle("*secret*");
+        f.Load(f.Page("A", "<p style='position:fixed;inset:0' onclick=\"window.open().document.title = "
+                           "'assignedsecret'\">x</p>"));
+        f.ClickPage();
+        EVENTUALLY_EQUAL(f.Labels(), "A [assignedsecret]");
+        f.host.OpenInNewTab(f.Page("Bsecret"));
+        EVENTUALLY(f.server.Count("/Bsecret") == 1);
+        EVENTUALLY_EQUAL(f.Labels(), "A [assignedsecret]");
+    }
+
     void ANewWindowInheritsOnlyWhenAskedTo()
     {
         TabHostFixture f;

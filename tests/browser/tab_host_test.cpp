@@ -128,6 +128,13 @@ private slots:
         QCOMPARE(f.Labels(), "[B] C D E");
         f.tabs.CloseActiveTab();
         QCOMPARE(f.Labels(), "C D [E]");
+
+        // Once the tab viewed before has gone, the left neighbour follows.
+        f.LoadTabs("FG");
+        f.tabs.ActivateTab(1);
+        f.tabs.CloseTab(4);
+        f.tabs.CloseActiveTab();
+        QCOMPARE(f.Labels(), "[C] E F");
     }
 
     void RemembersTheOpenTabsInTheirOrder()

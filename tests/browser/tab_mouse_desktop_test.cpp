@@ -163,9 +163,33 @@ private slots:
         QCOMPARE(f.tabs.GetHtmlView(0)->GetDownloadFlags(), kMultimediaFlags | kSecurityFlags);
         QCOMPARE(f.Active().GetDownloadFlags(), kMultimediaFlags);
 
-        choose(f.BesideTabs(), [](QWidget& menu) { QVERIFY(!menu.actions().first()->isEnabled()); });
+        // Away from the tabs nothing is grey, and nothing happens.
+        choose(f.BesideTabs(),
+               [](QWidget& menu) { QVERIFY(std::ranges::all_of(menu.actions(), &QAction::isEnabled)); });
+        choose(f.BesideTabs(), ChooseFromMenu({"このタブより右側を閉じる"}));
+        QCOMPARE(f.Labels(), "A B [C]");
         choose(f.Tab(1), ChooseFromMenu({"このタブより右側を閉じる"}));
         QCOMPARE(f.Labels(), "A [B]");
+    }
+
+    // The menu takes the title that the page last reported, the main window the title that it shows.
+    void TheContextMenuAddsTheReportedTitle()
+    {
+        DesktopFixture f;
+        f.settings.SetGeneral(General::CloseOnTitleRule, false);
+        f.LoadTabs("A");
+        f.server.Hold("/Slow");
+        const QString slow = f.Page("Slow");
+        f.host.OpenInNewTab(slow);
+        EVENTUALLY(f.server.Count("/Slow") == 1);
+        const ModalOperator user({ChooseFromMenu({"抑止・スタートアップ", "タイトル抑止に追加"})});
+        PlayInput({MouseTo(f.Tab(1)), "click 3"});
+        TabHostFixture::Await([&] { return user.IsDone(); });
+        // The tab has reported no title yet, and nothing is added.
+        QCOMPARE(f.settings.forceCloseTitles, QStringList());
+        f.route.Send(Command::AddForceCloseTitle);
+        QCOMPARE(f.settings.forceCloseTitles, QStringList({slow}));
+        f.server.Release("/Slow");
     }
 
     void ADraggedTabChangesPlacesWithItsTarget()

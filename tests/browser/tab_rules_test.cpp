@@ -40,15 +40,20 @@ private slots:
         QCOMPARE(CloseActivationOf(TabOption::CloseActivatesRight | TabOption::CloseActivatesPrevious), Right);
     }
 
-    void WrapsRowsButLeavesRoomForThePage()
+    void WrapsRowsAsManyAsTheTabsNeed()
     {
         TabLayoutRequest request{
             .multiLine = true, .fixedWidth = true, .widths = std::vector(7, 100), .tabHeight = 20, .room = {350, 400}};
         QCOMPARE(LayOutTabs(request).thickness, 60);
         QCOMPARE(LayOutTabs(request).tabs[4], QRect(100, 20, 100, 20));
 
+        // Fifteen rows take more than half of the room, and are all shown.
+        request.widths.resize(45, 100);
+        QCOMPARE(LayOutTabs(request).thickness, 300);
+        QCOMPARE(LayOutTabs(request).content.height(), 300);
+
         request.widths.resize(100, 100);
-        QCOMPARE(LayOutTabs(request).thickness, 200);
+        QCOMPARE(LayOutTabs(request).thickness, 400);
         QCOMPARE(LayOutTabs(request).scrolling, Qt::Vertical);
 
         request.multiLine = false;

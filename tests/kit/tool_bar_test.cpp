@@ -144,6 +144,12 @@ private slots:
         QTRY_VERIFY(window.ButtonFor(Stop).isDown() && !QApplication::activePopupWidget());
         QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, stop);
         QTRY_COMPARE(window.sent, Commands({Home, Stop}));
+
+        // A press on the chevron while its popup is open only closes it.
+        QVERIFY(window.OpenChevron());
+        QVERIFY(!window.OpenChevron());
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activePopupWidget());
     }
 
     void AnimatedChevronPopupEndsUpWhole()

@@ -18,7 +18,8 @@ void FindDialog::Open(QWidget& tab, QWebEnginePage& page)
         dialog->m_text->setText(page.selectedText().simplified());
     dialog->m_text->selectAll();
     dialog->m_text->setFocus();
-    dialog->m_result->clear();
+    // Until there is a result, its line takes no room.
+    dialog->m_result->hide();
     dialog->show();
     dialog->activateWindow();
 }
@@ -59,6 +60,7 @@ FindDialog::FindDialog(QWidget& tab, QWebEnginePage& page)
         const int count = result.numberOfMatches();
         m_result->setText(count == 0 ? "見つかりませんでした。"
                                      : QString("%1 件中 %2 件目").arg(count).arg(result.activeMatch()));
+        m_result->show();
     });
     tab.installEventFilter(this);
 }

@@ -83,23 +83,72 @@ function findText(wanted) {
     return true;
 }
 
+// Ends that lie at the edge of an element take the whole element in, so that it moves into the span whole instead of
+// being split with an empty half left behind.
+function widen(range) {
+    if (range.startContainer === range.endContainer)
+        return;
+    const common = range.commonAncestorContainer;
+    if (range.startOffset === 0) {
+        let node = range.startContainer;
+        while (node.parentNode !== common && !node.previousSibling)
+            node = node.parentNode;
+        range.setStartBefore(node);
+    }
+    if (range.endContainer.nodeType === Node.TEXT_NODE && range.endOffset === range.endContainer.length) {
+        let node = range.endContainer;
+        while (node.parentNode !== common && !node.nextSibling)
+            node = node.parentNode;
+        range.setEndAfter(node);
+    }
+}
+
+// How many elements a boundary splits in two: those around it below the common ancestor.
+function splitDepth(boundary, common) {
+    let depth = 0;
+    for (let node = boundary; node !== common; node = node.parentNode)
+        depth += node.nodeType === Node.ELEMENT_NODE ? 1 : 0;
+    return depth;
+}
+
+// Puts back together the elements that a span had split in two, `depth` levels of them.
+function join(left, right, depth) {
+    if (depth <= 0 || left?.nodeType !== Node.ELEMENT_NODE || right?.nodeType !== Node.ELEMENT_NODE)
+        return;
+    const seam = left.lastChild;
+    left.append(...right.childNodes);
+    right.remove();
+    join(seam, seam?.nextSibling, depth - 1);
+}
+
+// One span for each match, holding what the match covers, tags included. A single space becomes a no-break space in
+// each text that it touches; the text that it replaced goes with it.
 function highlightText(wanted, style, id) {
     for (const doc of documents()) {
-        // From the end, so that splitting a node leaves the earlier offsets in it as they are.
-        for (const {node, from, to} of [...matches(doc, wanted)].flat().reverse()) {
-            if (node.parentElement.closest('svg'))  // which would not draw a span
+        const found = [...matches(doc, wanted)];
+        const ranges = wanted === ' ' ? found.flat().map(part => rangeOf([part])) : found.map(rangeOf);
+        // From the end, so that the changes leave the earlier offsets as they are.
+        for (const range of ranges.reverse()) {
+            const container = range.commonAncestorContainer;
+            const element = container.nodeType === Node.ELEMENT_NODE ? container : container.parentElement;
+            if (element.closest('svg'))  // which would not draw a span
                 continue;
             const span = doc.createElement('span');
-            span.id = id;
-            span.style.cssText = style;
-            node.splitText(to);
-            const text = node.splitText(from);
-            text.replaceWith(span);
-            span.append(text);
+            span.setAttribute('id', id);
+            span.setAttribute('style', style);
             if (wanted === ' ') {
-                span.dataset.replaced = text.data;
-                text.data = '\u00a0';
+                span.dataset.replaced = range.toString();
+                span.textContent = '\u00a0';
+                range.deleteContents();
+            } else {
+                widen(range);
+                // An element that holds only one end of the match is split in two; its halves are joined again later.
+                const splits = [range.startContainer, range.endContainer].map(end => splitDepth(end, container));
+                if (splits.some(Boolean))
+                    span.dataset.splits = splits.join(' ');
+                span.append(range.extractContents());
             }
+            range.insertNode(span);
         }
     }
 }
@@ -109,7 +158,13 @@ function removeHighlight(id) {
         const parents = new Set();
         for (const span of [...doc.querySelectorAll('span')].filter(each => each.id === id)) {
             parents.add(span.parentNode);
+            const [before, after] = [span.previousSibling, span.nextSibling];
+            const [first, last] = [span.firstChild, span.lastChild];
+            const [start, end] = (span.dataset.splits ?? '0 0').split(' ').map(Number);
             span.replaceWith(...('replaced' in span.dataset ? [span.dataset.replaced] : span.childNodes));
+            // The end first: the first child may be the last as well, and is then joined with what follows first.
+            join(last, after, end);
+            join(before, first, start);
         }
         parents.forEach(parent => parent.normalize());
     }

@@ -178,10 +178,22 @@ private slots:
         QVERIFY(m_view->Load(m_server->Serve("/a", "Word word word")));
         m_view->Exec(PageCommand::Find);
         const QDialog& dialog = *m_view->findChild<QDialog*>();
+        // What lies below the lowest control that shows something, beside the margin: nothing.
+        const auto band = [&] {
+            int lowest = 0;
+            for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const auto* label = qobject_cast<const QLabel*>(child);
+                if (child->isVisible() && !(label && label->text().isEmpty()))
+                    lowest = std::max(lowest, child->geometry().bottom() + 1);
+            }
+            return dialog.height() - lowest - dialog.layout()->contentsMargins().bottom();
+        };
+        QCOMPARE(band(), 0);
         ControlOf<QLineEdit>(dialog, "検索する文字列:").setText("word");
         ClickButton(dialog, "大文字と小文字を区別する");
         ClickButton(dialog, "次を検索");
         EVENTUALLY(Shows(dialog, "2 件中 1 件目"));
+        QTRY_COMPARE(band(), 0);
         m_view->hide();
         QVERIFY(!dialog.isVisible());
     }

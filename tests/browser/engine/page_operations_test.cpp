@@ -59,11 +59,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("marked");
         QTest::newRow("word") << "検索"
-                              << "検索|検索|検|索|検索";
+                              << "検索|検索|検<b id=\"mark\">索</b>|検索";
+        QTest::newRow("across tags") << "分割"
+                                     << "分<b><i>割</i></b>";
         QTest::newRow("space") << " "
-                               << "\u00a0";
+                               << "&nbsp;";
         QTest::newRow("markup") << "<i>\"');\\"
-                                << "<i>\"');\\";
+                                << "&lt;i&gt;\"');\\";
     }
 
     void HighlightComesOffWithoutATrace()
@@ -72,12 +74,15 @@ private slots:
         m_server->Serve("/frame", "検索");
         QVERIFY(m_view->Load(m_server->Serve("/a",
                                              "<p>検索と検索 検<b id=mark>索</b></p><span id=other>&lt;i>\"');\\</span>"
+                                             "<p>分<b><i>割</i>です</b></p>"
                                              "<textarea>検索</textarea><iframe src=/frame></iframe>")));
         const QString before = Markup();
         m_view->HighlightText(text, kStyle, "mark");
+        // Each span carries the style exactly as given.
         QTEST(m_view
                   ->Value("[document, frames[0].document].flatMap(d => [...d.querySelectorAll('span#mark')])"
-                          ".filter(s => s.style.backgroundColor == 'darkblue').map(s => s.textContent).join('|')")
+                          ".filter(s => s.getAttribute('style') == '" +
+                          kStyle + "').map(s => s.innerHTML).join('|')")
                   .toString(),
               "marked");
         m_view->RemoveHighlight("mark");
