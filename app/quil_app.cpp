@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 
 namespace {
 
 constexpr int kRecentFileCount = CommandCount(Command::RecentFileFirst, Command::RecentFileLast);
+// How long the window waits for the engine to ask for the first pages, should one of them never be asked for.
+constexpr int kPagePatience = 300;
 
 }  // namespace
 
@@ -42,9 +45,11 @@ bool CQuilApp::InitInstance(const QString& argument)
     m_integration.RegisterDocumentServer();
     AskAboutDefaultBrowser(m_storage.GetRegistry(), m_document.Settings());
 
-    // The bookmark file may choose a proxy, which the first pages must not go round.
-    m_engine.HoldRequests();
     const OpenTarget target = TargetOf(argument);
+    // A bookmark file may choose a proxy, which the first pages must not go round.
+    const bool mayChooseProxy = !target.bookmarkFile.isEmpty() || !m_files.GetStartupFile().isEmpty();
+    if (mayChooseProxy)
+        m_engine.HoldRequests();
     m_frame = std::make_unique<CMainFrame>(CMainFrame::Context{m_document,
                                                                m_engine,
                                                                GetRecentFileList(),
@@ -52,29 +57,39 @@ bool CQuilApp::InitInstance(const QString& argument)
                                                                {&m_files.Commands(), &m_integration.Commands()}},
                                            target.address);
     m_dialogs.Attach(m_document, *m_frame);
-    if (!OpenFirstFile(target.bookmarkFile))
+    // A file that the user has named is opened before the window shows, the usual one after it.
+    if (!target.bookmarkFile.isEmpty() && !m_files.Open(target.bookmarkFile))
         return false;
-    m_engine.ReleaseRequests();
-
-    DeleteStrayNullKey();
     connect(m_frame.get(), &CMainFrame::Unblocked, &m_files, &BookmarkFiles::OpenWaitingFile, Qt::QueuedConnection);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &CQuilApp::OnSessionEnding);
+
+    if (mayChooseProxy) {
+        FinishStart(target.bookmarkFile.isEmpty());
+        return true;
+    }
+    // The engine asks for the pages on the interface thread, which the first drawing of the window would keep busy.
+    m_engine.BeginWaitingNavigations();
+    const auto finish = [this] { FinishStart(true); };
+    m_engine.WhenPagesRequested(this, finish);
+    QTimer::singleShot(kPagePatience, this, finish);
     return true;
 }
 
-// A file that the user has named is opened before the window shows, the usual one after it.
-bool CQuilApp::OpenFirstFile(const QString& namedFile)
+void CQuilApp::FinishStart(bool openStartupFile)
 {
-    if (!namedFile.isEmpty() && !m_files.Open(namedFile))
-        return false;
+    if (std::exchange(m_started, true))
+        return;
     m_frame->ShowWindow();
-    if (namedFile.isEmpty())
+    if (openStartupFile)
         m_files.Open(m_files.GetStartupFile());
-    return true;
+    m_engine.ReleaseRequests();
+    m_engine.BeginWaitingNavigations();
+    DeleteStrayNullKey();
 }
 
 void CQuilApp::OnHandOver(const QString& argument)
 {
+    FinishStart(true);
     BringToFront(*m_frame);
     const OpenTarget target = TargetOf(argument);
     if (!target.bookmarkFile.isEmpty())
@@ -87,7 +102,9 @@ void CQuilApp::SaveSession()
 {
     // First, so that a new file is among the recent ones and the next start finds it.
     m_document.SaveUnattended();
-    m_frame->SaveWindowPosition();
+    // A window that has never been shown has no place to keep.
+    if (m_started)
+        m_frame->SaveWindowPosition();
     SaveStdProfileSettings(m_storage.GetProfile());
     m_document.SaveSettings();
     m_document.SaveHistory();

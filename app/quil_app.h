@@ -34,7 +34,8 @@ public:
     CMainFrame& GetMainFrame() { return *m_frame; }
 
 private:
-    bool OpenFirstFile(const QString& namedFile);
+    // Shows the window, then opens the usual bookmark file unless told otherwise, and lets the pages be asked for.
+    void FinishStart(bool openStartupFile);
     void OnSessionEnding(QSessionManager& session);
     void DeleteStrayNullKey();
 
@@ -51,4 +52,5 @@ private:
     CQuilDoc m_document;
     BookmarkFiles m_files;
     std::unique_ptr<CMainFrame> m_frame;
+    bool m_started = false;  // the window has been shown
 };

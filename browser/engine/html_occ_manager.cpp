@@ -160,6 +160,18 @@ void CHtmlOccManager::ReleaseRequests()
     m_state->gate.SetHeld(false);
 }
 
+void CHtmlOccManager::BeginWaitingNavigations()
+{
+    // The sites are the only children, and what waits in them has been queued as calls.
+    for (QObject* site : children())
+        QCoreApplication::sendPostedEvents(site, QEvent::MetaCall);
+}
+
+void CHtmlOccManager::WhenPagesRequested(QObject* context, std::function<void()> action)
+{
+    m_state->gate.WhenPagesRequested(context, std::move(action));
+}
+
 QString CHtmlOccManager::GetHomePage() const
 {
     const std::u16string address = m_state->registry.ReadString(kHomePageKey, kHomePageValue).value_or(u"");
