@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -70,10 +71,10 @@ private:
     int m_awaited = 0;
 };
 
-// A copy of the program with an ini file beside it, which names the start-up pages and the bookmark file.
+// A copy of the program with an ini file beside it, which names the start-up pages and the bookmark file, if any.
 class Installation {
 public:
-    Installation(const QStringList& pages, int itemCount)
+    explicit Installation(const QStringList& pages, std::optional<int> itemCount = std::nullopt)
     {
         for (const QString& name : FilesBelow(QUILLMERE_BIN_DIR)) {
             QDir().mkpath(QFileInfo(m_files.folder.filePath(name)).path());
@@ -82,9 +83,9 @@ public:
         CPropertyStore& settings = m_files.doc->Settings();
         settings.SetGeneral(General::StartupPages | General::NoDefaultBrowserQuestion, true);
         settings.startupURLs = pages;
-        if (itemCount > 0) {
+        if (itemCount) {
             settings.openMode = OpenMode::NamedFile;
-            settings.openFile = SaveCollection(itemCount);
+            settings.openFile = SaveCollection(*itemCount);
         }
         m_files.doc->SaveSettings();
     }
@@ -139,9 +140,10 @@ void Report(const char* what, const QList<double>& measured, const QList<double>
 
 void CompareStartUps(Site& site)
 {
-    const Installation one(site.Pages(1), 0), twenty(site.Pages(20), 0), large(site.Pages(1), 60000);
-    std::array<Contender, 5> contenders{{{BARE_VIEW, site.Pages(1), 1},
+    const Installation one(site.Pages(1)), twenty(site.Pages(20)), empty(site.Pages(1), 0), large(site.Pages(1), 60000);
+    std::array<Contender, 6> contenders{{{BARE_VIEW, site.Pages(1), 1},
                                          {one.Program(), {}, 1},
+                                         {empty.Program(), {}, 1},
                                          {large.Program(), {}, 1},
                                          {BARE_VIEW, site.Pages(20), 20},
                                          {twenty.Program(), {}, 20}}};
@@ -149,12 +151,12 @@ void CompareStartUps(Site& site)
         for (Contender& contender : contenders)
             contender.Run(site);
     }
-    const auto& [bare1, ours1, oursLarge, bare20, ours20] = contenders;
+    const auto& [bare1, ours1, oursEmpty, oursLarge, bare20, ours20] = contenders;
     Report("start-up, 1 tab (ms)", ours1.milliseconds, bare1.milliseconds, 1.05);
     Report("start-up, 20 tabs (ms)", ours20.milliseconds, bare20.milliseconds, 1.05);
     Report("memory, 1 tab (MB)", ours1.megabytes, bare1.megabytes, 1.03);
     Report("memory, 20 tabs (MB)", ours20.megabytes, bare20.megabytes, 1.03);
-    Report("start-up, 60,000 items (ms)", oursLarge.milliseconds, ours1.milliseconds, 1.05);
+    Report("start-up, 60,000 items / none (ms)", oursLarge.milliseconds, oursEmpty.milliseconds, 1.05);
 }
 
 void ReportIdle(const char* who, const ProcessFamily& family)
@@ -172,7 +174,7 @@ void CloseManyTabs(Site& site)
 {
     constexpr int kTabs = 100;
     constexpr double kGoal = 1.3;
-    const Installation installation(site.Pages(1), 0);
+    const Installation installation(site.Pages(1));
     const ProcessFamily family(installation.Program(), {});
     site.AwaitScripts(1);
     Pause(kSettleMilliseconds);
@@ -198,7 +200,7 @@ void CloseManyTabs(Site& site)
 // Each tab is handed over by a second start, and its page closes it.
 void OpenAndCloseTabs(Site& site)
 {
-    const Installation installation(site.Pages(1), 0);
+    const Installation installation(site.Pages(1));
     const ProcessFamily family(installation.Program(), {});
     site.AwaitScripts(1);
     for (int closed = 0; closed <= 200; ++closed) {
