@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QSessionManager>
+#include <QTimer>
 
 namespace {
 
 constexpr int kRecentFileCount = CommandCount(Command::RecentFileFirst, Command::RecentFileLast);
+// How long the window waits for the engine to ask for the first pages, should one of them never be asked for.
+constexpr int kPagePatience = 300;
 
 }  // namespace
 
@@ -46,10 +49,14 @@ bool CQuilApp::InitInstance(const QString& argument)
     m_integration.RegisterDocumentServer();
     AskAboutDefaultBrowser(m_storage.GetRegistry(), m_document.Settings());
 
-    // The bookmark file may choose a proxy, which the first pages must not go round.
-    m_engine.HoldRequests();
     const OpenTarget target = TargetOf(argument);
     TellIfMissing(target);
+    // Before any page can be filed in it.
+    m_document.LoadHistory();
+    // A bookmark file may choose a proxy, which the first pages must not go round.
+    const bool mayChooseProxy = !target.bookmarkFile.isEmpty() || !m_files.GetStartupFile().isEmpty();
+    if (mayChooseProxy)
+        m_engine.HoldRequests();
     m_frame = std::make_unique<CMainFrame>(CMainFrame::Context{m_document,
                                                                m_engine,
                                                                m_icons,
@@ -59,31 +66,41 @@ bool CQuilApp::InitInstance(const QString& argument)
                                            target.address);
     m_dialogs.emplace(m_browsers, m_document, *m_frame);
     m_document.AttachDialogs(&*m_dialogs);
-    if (!OpenFirstFile(target.bookmarkFile))
+    // A file that the user has named is opened before the window shows, the usual one after it.
+    if (!target.bookmarkFile.isEmpty() && !m_files.Open(target.bookmarkFile))
         return false;
-    // Once the window shows, so that what the user is told about a history that cannot be read stands over it.
-    m_document.LoadHistory();
-    m_engine.ReleaseRequests();
-
-    DeleteStrayNullKey();
     connect(m_frame.get(), &CMainFrame::Unblocked, &m_files, &BookmarkFiles::OpenWaitingFile, Qt::QueuedConnection);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &CQuilApp::OnSessionEnding);
+
+    if (mayChooseProxy) {
+        FinishStart(target.bookmarkFile.isEmpty());
+        return true;
+    }
+    // The engine asks for the pages on the interface thread, which the first drawing of the window would keep busy.
+    m_engine.BeginWaitingNavigations();
+    const auto finish = [this] { FinishStart(true); };
+    m_engine.WhenPagesRequested(this, finish);
+    QTimer::singleShot(kPagePatience, this, finish);
     return true;
 }
 
-// A file that the user has named is opened before the window shows, the usual one after it.
-bool CQuilApp::OpenFirstFile(const QString& namedFile)
+void CQuilApp::FinishStart(bool openStartupFile)
 {
-    if (!namedFile.isEmpty() && !m_files.Open(namedFile))
-        return false;
+    if (std::exchange(m_started, true))
+        return;
     m_frame->ShowWindow();
-    if (namedFile.isEmpty())
+    if (openStartupFile)
         m_files.Open(m_files.GetStartupFile());
-    return true;
+    // Over the window, now that it shows.
+    m_document.TellAboutHistory();
+    m_engine.ReleaseRequests();
+    m_engine.BeginWaitingNavigations();
+    DeleteStrayNullKey();
 }
 
 void CQuilApp::OnHandOver(const QString& argument)
 {
+    FinishStart(true);
     BringToFront(*m_frame);
     const OpenTarget target = TargetOf(argument);
     // The later start need not wait for the user to read this.
@@ -106,7 +123,9 @@ void CQuilApp::SaveSession()
 {
     // First, so that a new file is among the recent ones and the next start finds it.
     m_document.SaveUnattended();
-    m_frame->SaveWindowPosition();
+    // A window that has never been shown has no place to keep.
+    if (m_started)
+        m_frame->SaveWindowPosition();
     SaveStdProfileSettings(m_storage.GetProfile());
     m_document.SaveSettings(SaveMoment::AtExit);
     m_document.SaveHistory();

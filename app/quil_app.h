@@ -36,7 +36,8 @@ public:
     CMainFrame& GetMainFrame() { return *m_frame; }
 
 private:
-    bool OpenFirstFile(const QString& namedFile);
+    // Shows the window, then opens the usual bookmark file unless told otherwise, and lets the pages be asked for.
+    void FinishStart(bool openStartupFile);
     void OnSessionEnding(QSessionManager& session);
     void DeleteStrayNullKey();
     void TellIfMissing(const OpenTarget& target);
@@ -58,4 +59,5 @@ private:
     BookmarkFiles m_files;
     std::unique_ptr<CMainFrame> m_frame;
     std::optional<WindowDialogs> m_dialogs;  // with the frame
+    bool m_started = false;                  // the window has been shown
 };

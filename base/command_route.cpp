@@ -6,9 +6,20 @@
 
 CommandRoute::CommandRoute(Targets targets, QObject* parent) : QObject(parent), m_targets(std::move(targets)) {}
 
+CommandRoute::CommandRoute(QObject* parent)
+    : CommandRoute([](Command) { return std::vector<const CommandMap*>(); }, parent)
+{
+}
+
 CommandRoute::CommandRoute(const CommandMap& target, QObject* parent)
     : CommandRoute([&target](Command) { return std::vector{&target}; }, parent)
 {
+}
+
+void CommandRoute::SetTargets(Targets targets)
+{
+    m_targets = std::move(targets);
+    Invalidate();
 }
 
 bool CommandRoute::Handles(Command command) const

@@ -15,8 +15,13 @@ public:
     using Targets = std::function<std::vector<const CommandMap*>(Command)>;
 
     explicit CommandRoute(Targets targets, QObject* parent = nullptr);
+    // A route that asks nobody until SetTargets, for targets that are built after it.
+    explicit CommandRoute(QObject* parent = nullptr);
     // A route with one target, such as that of a view's context menu.
     explicit CommandRoute(const CommandMap& target, QObject* parent = nullptr);
+
+    // To be called once every target that `targets` can give exists. Until then no command is handled.
+    void SetTargets(Targets targets);
 
     bool Handles(Command command) const;
     // The state from the first target that sets a condition; without one, enabled when some target handles it.

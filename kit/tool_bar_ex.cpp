@@ -308,7 +308,7 @@ void CToolBarEx::Arrange()
     m_chevron->setGeometry(width() - kChevronWidth, 0, kChevronWidth, height());
     m_chevron->setVisible(clipped);
 
-    // Until the bar is shown its width is not final, and the targets of the route may not exist yet.
+    // Until the bar is shown its width is not final.
     if (!isVisible())
         return;
     for (std::size_t index = 0; index < m_slots.size(); ++index) {

@@ -14,6 +14,9 @@ StartUp InitializeProcess();
 // The engine's sandbox cannot start for the superuser. Never true on Windows.
 bool IsRunningAsRoot();
 
+// Gives the memory that the heap holds unused back to the system, which a heap keeps for itself otherwise.
+void ReturnFreeMemory();
+
 // Ends the process at once: no destructor runs and nothing more is stored.
 [[noreturn]] void ExitImmediately(int status = 0);
 

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "base/command_map.h"
+#include "base/message_boxes.h"
 #include "store/document_peers.h"
 #include "store/link_tree_ex.h"
 #include "store/property_store.h"
+
+#include <optional>
 
 class CInternetSettings;
 struct ArchiveHeader;
@@ -81,7 +84,10 @@ public:
     bool SaveSettings(SaveMoment moment = SaveMoment::WhileRunning);
 
     // Once, after the window has been shown. A file that cannot be read is kept aside, and the user is told.
+    // A history file that cannot be read is kept aside whole and a new history starts; `TellAboutHistory` then tells
+    // the user, once there is a window to tell it over.
     bool LoadHistory();
+    void TellAboutHistory();
     // A file that this run has neither read nor written is left as it is.
     bool SaveHistory();
     void AddToHistory(const QString& title, const QString& url);
@@ -146,6 +152,7 @@ private:
     bool m_modified = false;
     bool m_busyWithFile = false;       // while one is opened or saved, a change does not save
     bool m_historyFileIsOurs = false;  // read or written by this run, or not there at all
+    std::optional<Message> m_historyNotice;
 
     DocumentDialogs* m_dialogs;  // never null
     TabHost* m_tabHost = nullptr;

@@ -60,9 +60,15 @@ bool CQuilDoc::LoadHistory()
         const QString kept = DamagedCopyPath(path);
         m_historyFileIsOurs = QFile::rename(path, kept);
         const StringId text = m_historyFileIsOurs ? StringId::HistoryKeptAside : StringId::HistoryLeftAlone;
-        m_services.messages.Show({Text(text).arg(QDir::toNativeSeparators(m_historyFileIsOurs ? kept : path))});
+        m_historyNotice = Message{Text(text).arg(QDir::toNativeSeparators(m_historyFileIsOurs ? kept : path))};
     }
     return sound;
+}
+
+void CQuilDoc::TellAboutHistory()
+{
+    if (const auto notice = std::exchange(m_historyNotice, std::nullopt))
+        m_services.messages.Show(*notice);
 }
 
 bool CQuilDoc::SaveHistory()

@@ -14,13 +14,15 @@
 
 CMainFrame::CMainFrame(const Context& context, const QString& startupAddress)
     : m_document(context.document), m_applicationCommands(context.applicationCommands), m_icons(context.icons),
-      m_route(std::bind_front(&CMainFrame::Targets, this)), m_panes(m_document, context.engine, m_icons, m_activeView),
+      m_panes(m_document, context.engine, m_icons, m_activeView),
       m_bars({*this, m_document, m_panes.GetTabHost(), m_icons, m_route, m_activeView}),
       m_tabMenus(m_document.Settings(), m_panes.GetTabHost()), m_favoriteMenu(m_document, m_route),
       m_generalCommands(GeneralCommands(
           *this, m_document, {context.programDirectory, [this](const QString& url) { OpenURL(url, true); }})),
       m_itemStates(FavoriteItemStates(m_document, m_route)), m_placement(*this, m_document.GetServices().profile)
 {
+    // Only now that all of them exist can a command or a state query reach the targets.
+    m_route.SetTargets(std::bind_front(&CMainFrame::Targets, this));
     setWindowTitle(Text(StringId::AppTitle));
     setCentralWidget(&m_panes);
     CreateMenus(context.recentFiles);

@@ -12,10 +12,11 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-constexpr int kRounds = 9;
+constexpr int kRounds = 7;
 constexpr int kSettleMilliseconds = 2000;
 constexpr int kPatienceMilliseconds = 60000;
 
@@ -34,6 +35,10 @@ public:
         const QString page = "<title>ページ</title><h1>見出し</h1><p>本文</p><script>fetch('/ran')%1</script>";
         m_server.Serve("/stays", page.arg(""));
         m_server.Serve("/closes", page.arg(".then(() => window.close())"));
+        // These close together when the one that closes the others has run.
+        m_server.Serve("/closable", page.arg(";new BroadcastChannel('tabs').onmessage = () => window.close()"));
+        m_server.Serve("/closer",
+                       page.arg(".then(() => {new BroadcastChannel('tabs').postMessage(0); window.close()})"));
         m_server.Handle("/ran", [this](const PageRequest&) {
             if (--m_awaited == 0)
                 m_loop.quit();
@@ -66,10 +71,10 @@ private:
     int m_awaited = 0;
 };
 
-// A copy of the program with an ini file beside it, which names the start-up pages and the bookmark file.
+// A copy of the program with an ini file beside it, which names the start-up pages and the bookmark file, if any.
 class Installation {
 public:
-    Installation(const QStringList& pages, int itemCount)
+    explicit Installation(const QStringList& pages, std::optional<int> itemCount = std::nullopt)
     {
         for (const QString& name : FilesBelow(QUILLMERE_BIN_DIR)) {
             QDir().mkpath(QFileInfo(m_files.folder.filePath(name)).path());
@@ -78,9 +83,9 @@ public:
         CPropertyStore& settings = m_files.doc->Settings();
         settings.SetGeneral(General::StartupPages | General::NoDefaultBrowserQuestion, true);
         settings.startupURLs = pages;
-        if (itemCount > 0) {
+        if (itemCount) {
             settings.openMode = OpenMode::NamedFile;
-            settings.openFile = SaveCollection(itemCount);
+            settings.openFile = SaveCollection(*itemCount);
         }
         m_files.doc->SaveSettings();
     }
@@ -135,9 +140,10 @@ void Report(const char* what, const QList<double>& measured, const QList<double>
 
 void CompareStartUps(Site& site)
 {
-    const Installation one(site.Pages(1), 0), twenty(site.Pages(20), 0), large(site.Pages(1), 60000);
-    std::array<Contender, 5> contenders{{{BARE_VIEW, site.Pages(1), 1},
+    const Installation one(site.Pages(1)), twenty(site.Pages(20)), empty(site.Pages(1), 0), large(site.Pages(1), 60000);
+    std::array<Contender, 6> contenders{{{BARE_VIEW, site.Pages(1), 1},
                                          {one.Program(), {}, 1},
+                                         {empty.Program(), {}, 1},
                                          {large.Program(), {}, 1},
                                          {BARE_VIEW, site.Pages(20), 20},
                                          {twenty.Program(), {}, 20}}};
@@ -145,12 +151,12 @@ void CompareStartUps(Site& site)
         for (Contender& contender : contenders)
             contender.Run(site);
     }
-    const auto& [bare1, ours1, oursLarge, bare20, ours20] = contenders;
-    Report("start-up, 1 tab (ms)", ours1.milliseconds, bare1.milliseconds, 1.15);
-    Report("start-up, 20 tabs (ms)", ours20.milliseconds, bare20.milliseconds, 1.15);
-    Report("memory, 1 tab (MB)", ours1.megabytes, bare1.megabytes, 1.10);
-    Report("memory, 20 tabs (MB)", ours20.megabytes, bare20.megabytes, 1.10);
-    Report("start-up, 60,000 items (ms)", oursLarge.milliseconds, ours1.milliseconds, 1.5);
+    const auto& [bare1, ours1, oursEmpty, oursLarge, bare20, ours20] = contenders;
+    Report("start-up, 1 tab (ms)", ours1.milliseconds, bare1.milliseconds, 1.05);
+    Report("start-up, 20 tabs (ms)", ours20.milliseconds, bare20.milliseconds, 1.05);
+    Report("memory, 1 tab (MB)", ours1.megabytes, bare1.megabytes, 1.03);
+    Report("memory, 20 tabs (MB)", ours20.megabytes, bare20.megabytes, 1.03);
+    Report("start-up, 60,000 items / none (ms)", oursLarge.milliseconds, oursEmpty.milliseconds, 1.05);
 }
 
 void ReportIdle(const char* who, const ProcessFamily& family)
@@ -161,10 +167,40 @@ void ReportIdle(const char* who, const ProcessFamily& family)
     std::printf("idle, %s: %lld wake-ups in 10 s\n", who, family.Wakeups() - before);
 }
 
+// The main process alone, by its resident size, since the shares of what it has in common with the page processes come
+// and go with them: what it holds at start, with a hundred tabs that have each been shown, and once the program
+// has been idle after 99 of them closed.
+void CloseManyTabs(Site& site)
+{
+    constexpr int kTabs = 100;
+    constexpr double kGoal = 1.3;
+    const Installation installation(site.Pages(1));
+    const ProcessFamily family(installation.Program(), {});
+    site.AwaitScripts(1);
+    Pause(kSettleMilliseconds);
+    const double atStart = family.MainMegabytes();
+    // Each one handed over is opened in front.
+    for (int tab = 1; tab < kTabs - 1; ++tab) {
+        const ProcessFamily handOver(installation.Program(), {site.Url("/closable", tab)});
+        site.AwaitScripts(1);
+    }
+    Pause(kSettleMilliseconds);
+    const double withAll = family.MainMegabytes();
+    {
+        const ProcessFamily handOver(installation.Program(), {site.Url("/closer", kTabs)});
+        site.AwaitScripts(1);
+    }
+    Pause(5 * kSettleMilliseconds);
+    const double afterClosing = family.MainMegabytes();
+    std::printf("main process: %.0f MB at start, %.0f MB with %d tabs, %.0f MB after closing %d = %.2f (goal %.2f)%s\n",
+                atStart, withAll, kTabs, afterClosing, kTabs - 1, afterClosing / atStart, kGoal,
+                afterClosing / atStart > kGoal ? "  MISSED" : "");
+}
+
 // Each tab is handed over by a second start, and its page closes it.
 void OpenAndCloseTabs(Site& site)
 {
-    const Installation installation(site.Pages(1), 0);
+    const Installation installation(site.Pages(1));
     const ProcessFamily family(installation.Program(), {});
     site.AwaitScripts(1);
     for (int closed = 0; closed <= 200; ++closed) {
@@ -190,6 +226,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Site site;
     CompareStartUps(site);
+    CloseManyTabs(site);
     OpenAndCloseTabs(site);
     ReportIdle("bare view", ProcessFamily(BARE_VIEW, site.Pages(1)));
 }

@@ -55,6 +55,11 @@ double ProcessFamily::Megabytes() const
     return kilobytes / 1024;
 }
 
+double ProcessFamily::MainMegabytes() const
+{
+    return double(Field(ProcFile(m_process.processId(), "smaps_rollup"), "Rss")) / 1024;
+}
+
 int ProcessFamily::PageProcessCount() const
 {
     return int(std::ranges::count_if(

@@ -11,6 +11,8 @@ public:
 
     // The sum of their proportional set sizes.
     double Megabytes() const;
+    // The resident set size of the program's own process.
+    double MainMegabytes() const;
     // Those that run pages.
     int PageProcessCount() const;
     // How often the program's main thread has been woken so far.

@@ -90,6 +90,11 @@ CHtmlControlSite::CHtmlControlSite(QWebEngineProfile& profile, NetworkGate& gate
     AnswerQuestions();
 }
 
+CHtmlControlSite::~CHtmlControlSite()
+{
+    SetAwaitsPage(false);
+}
+
 void CHtmlControlSite::Detach()
 {
     const EngineCall call(*this);
@@ -205,6 +210,7 @@ void CHtmlControlSite::Load(const QUrl& target, const QUrl& referrer)
     m_referrer = withinDocument ? QUrl() : referrer;
     m_verdict = Verdict::Allowed;
     BeginLoad();
+    SetAwaitsPage(!withinDocument && IsNetworkUrl(target));
     load(target);
     if (withinDocument)
         EndLoad(true);
@@ -338,6 +344,7 @@ void CHtmlControlSite::EndLoad(bool complete)
 {
     m_verdict = Verdict::NotAsked;
     m_referrer.clear();
+    SetAwaitsPage(false);
     if (!std::exchange(m_loading, false))
         return;
     UpdateLock();
@@ -350,6 +357,8 @@ void CHtmlControlSite::EndLoad(bool complete)
 void CHtmlControlSite::OnRequest(QWebEngineUrlRequestInfo& request)
 {
     const QUrl target = request.requestUrl();
+    if (request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+        SetAwaitsPage(false);
     if (!AllowsRequest(m_flags, request.resourceType(), target))
         return request.block(true);
     // The engine would put its own in the place of an empty one.
@@ -363,6 +372,12 @@ void CHtmlControlSite::OnRequest(QWebEngineUrlRequestInfo& request)
         m_bestLock = SecureLock::Mixed;
         UpdateLock();
     }
+}
+
+void CHtmlControlSite::SetAwaitsPage(bool awaits)
+{
+    if (std::exchange(m_awaitsPage, awaits) != awaits)
+        m_gate.CountAwaitedPage(awaits ? 1 : -1);
 }
 
 // While a page loads, the address may be one that has not answered yet, so the lock can only fall.

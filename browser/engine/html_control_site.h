@@ -16,6 +16,7 @@ class QWebEngineUrlRequestInfo;
 class CHtmlControlSite : public QWebEnginePage {
 public:
     CHtmlControlSite(QWebEngineProfile& profile, NetworkGate& gate, CHtmlViewEx& view);
+    ~CHtmlControlSite() override;
 
     void Detach();
 
@@ -73,6 +74,7 @@ private:
     void EndLoad(bool complete);
     void ReportNothingLoaded();
     void OnRequest(QWebEngineUrlRequestInfo& request);
+    void SetAwaitsPage(bool awaits);
     void UpdateLock();
 
     NetworkGate& m_gate;
@@ -91,6 +93,7 @@ private:
     Verdict m_verdict = Verdict::NotAsked;
     bool m_loading = false;
     bool m_hasNewTitle = false;  // the page that is loading has told its own
+    bool m_awaitsPage = false;   // a page from the network is loading and has not been asked for yet
 
     SecureLock m_lock = SecureLock::Unsecure;
     SecureLock m_bestLock = SecureLock::Secure;  // what the page shown deserves if its address is an encrypted one

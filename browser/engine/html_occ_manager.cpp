@@ -11,6 +11,8 @@
 #include <QLockFile>
 #include <QLoggingCategory>
 #include <QQuickWidget>
+#include <QThreadPool>
+#include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -21,6 +23,8 @@ const platform::RegistryKey kHomePageKey = platform::UserKey(uR"(Software\Micros
 constexpr std::u16string_view kHomePageValue = u"Start Page";
 
 constexpr int kMaxInstances = 16;
+// How long after the last page has gone the program counts as idle.
+constexpr int kIdleMilliseconds = 3000;
 
 struct Storage {
     QString dataFolder;
@@ -77,6 +81,8 @@ struct CHtmlOccManager::State {
     std::optional<Storage> storage;
     std::unique_ptr<QWebEngineProfile> profile;
     NetworkGate gate;
+    // The heap keeps what closed pages have freed, in the middle of what is in use, unless it is asked to return it.
+    QTimer memoryReturn;
     std::unique_ptr<CookieGuard> cookieGuard;
     std::unique_ptr<Downloads> downloads;
     std::unique_ptr<PagePrinter> printer;
@@ -136,6 +142,11 @@ CHtmlOccManager::CHtmlOccManager(platform::Registry& registry, CInternetSettings
                                  const QString& portableFolder)
     : m_state(std::make_unique<State>(registry, internet, portableFolder))
 {
+    m_state->memoryReturn.setSingleShot(true);
+    m_state->memoryReturn.setInterval(kIdleMilliseconds);
+    // A tenth of a second for a heap that held a hundred pages, which the interface thread need not wait for.
+    m_state->memoryReturn.callOnTimeout(
+        [] { QThreadPool::globalInstance()->start([] { platform::ReturnFreeMemory(); }); });
 }
 
 // The sites that have not gone yet must go before the profile.
@@ -158,6 +169,18 @@ void CHtmlOccManager::HoldRequests()
 void CHtmlOccManager::ReleaseRequests()
 {
     m_state->gate.SetHeld(false);
+}
+
+void CHtmlOccManager::BeginWaitingNavigations()
+{
+    // The sites are the only children, and what waits in them has been queued as calls.
+    for (QObject* site : children())
+        QCoreApplication::sendPostedEvents(site, QEvent::MetaCall);
+}
+
+void CHtmlOccManager::WhenPagesRequested(QObject* context, std::function<void()> action)
+{
+    m_state->gate.WhenPagesRequested(context, std::move(action));
 }
 
 QString CHtmlOccManager::GetHomePage() const
@@ -191,6 +214,7 @@ CHtmlControlSite* CHtmlOccManager::CreateSite(CHtmlViewEx& view)
 {
     auto* site = new CHtmlControlSite(m_state->Profile(), m_state->gate, view);
     site->setParent(this);
+    connect(site, &QObject::destroyed, this, [this] { m_state->memoryReturn.start(); });
     return site;
 }
 

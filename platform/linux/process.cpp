@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <malloc.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -52,6 +53,11 @@ StartUp InitializeProcess()
 bool IsRunningAsRoot()
 {
     return geteuid() == 0;
+}
+
+void ReturnFreeMemory()
+{
+    malloc_trim(0);
 }
 
 void ExitImmediately(int status)

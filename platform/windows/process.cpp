@@ -6,6 +6,7 @@
 #include "platform/windows/hidden_window.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <ole2.h>
 #include <utility>
 
@@ -22,6 +23,11 @@ StartUp InitializeProcess()
 bool IsRunningAsRoot()
 {
     return false;
+}
+
+void ReturnFreeMemory()
+{
+    _heapmin();
 }
 
 void ExitImmediately(int status)

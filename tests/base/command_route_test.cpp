@@ -39,6 +39,26 @@ private slots:
         QVERIFY(route.State(Command::RecentFileLast).checked && !route.State(Command::RecentFileFirst).checked);
     }
 
+    // What is asked or sent before the targets are laid reaches none of them; what is posted waits for them.
+    void ARouteAsksNobodyBeforeItsTargetsAreLaid()
+    {
+        QStringList done;
+        CommandMap frame;
+        frame.Add(Command::NewFile, [&] { done << "new"; });
+        frame.Add(Command::OpenFile, [&] { done << "open"; });
+        CommandRoute route;
+        QSignalSpy changes(&route, &CommandRoute::StatesChanged);
+        QVERIFY(!route.Handles(Command::NewFile));
+        QVERIFY(!route.State(Command::NewFile).enabled);
+        QVERIFY(!route.Send(Command::NewFile));
+        route.Post(Command::OpenFile);
+
+        route.SetTargets([&](Command) { return std::vector<const CommandMap*>{&frame}; });
+        QVERIFY(route.State(Command::NewFile).enabled);
+        QTRY_COMPARE(done, QStringList{"open"});
+        QVERIFY(!changes.isEmpty());  // so that bars and menus read the states again
+    }
+
     void InvalidationsAreMerged()
     {
         const CommandMap target;

@@ -71,6 +71,9 @@ private slots:
         for (const auto& [damage, bytes] : files) {
             PutFile(path, bytes);
             QVERIFY(!f.doc->LoadHistory());
+            QVERIFY(f.messages.texts.isEmpty());
+            f.doc->TellAboutHistory();
+            f.doc->TellAboutHistory();
             kept << path + ".damaged" + (kept.isEmpty() ? QString() : '-' + QString::number(kept.size() + 1));
             QCOMPARE(FileBytes(kept.last()), bytes);
             QCOMPARE(f.messages.texts.size(), 1);

@@ -40,7 +40,9 @@ public:
         Stop();
         m_app.emplace(*m_storage);
         prepare();
-        return m_app->InitInstance(argument) && QTest::qWaitForWindowActive(&Frame(), kPatience);
+        // The window shows once the engine has asked for the first pages.
+        return m_app->InitInstance(argument) && QTest::qWaitFor([this] { return Frame().isVisible(); }, kPatience) &&
+               QTest::qWaitForWindowActive(&Frame(), kPatience);
     }
     // Asks nothing. Close the frame first for what closing does.
     void Stop() { m_app.reset(); }

@@ -68,6 +68,25 @@ void NetworkGate::WhenSettled(QObject* context, std::function<void()> action)
     QMetaObject::invokeMethod(context, attempt, Qt::QueuedConnection);
 }
 
+void NetworkGate::CountAwaitedPage(int change)
+{
+    m_awaitedPages += change;
+    if (m_awaitedPages > 0)
+        return;
+    for (const auto& [context, action] : std::exchange(m_waitingForPages, {})) {
+        if (context)
+            QMetaObject::invokeMethod(context, action, Qt::QueuedConnection);
+    }
+}
+
+void NetworkGate::WhenPagesRequested(QObject* context, std::function<void()> action)
+{
+    if (m_awaitedPages > 0)
+        m_waitingForPages.append({context, std::move(action)});
+    else
+        QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+}
+
 void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
 {
     if (IsRouteSettled() && !IsOffline())

@@ -29,6 +29,12 @@ public:
     // Calls `action` from the event loop once the route is settled, unless `context` has gone by then.
     void WhenSettled(QObject* context, std::function<void()> action);
 
+    // By the sites: a page from the network has begun to load (+1), or has been asked for or given up (-1).
+    void CountAwaitedPage(int change);
+    // Calls `action` from the event loop once every page that has begun to load from the network has been asked for,
+    // unless `context` has gone by then.
+    void WhenPagesRequested(QObject* context, std::function<void()> action);
+
     void interceptRequest(QWebEngineUrlRequestInfo& request) override;
 
 private:
@@ -44,4 +50,6 @@ private:
     std::unique_ptr<Probe> m_probe;
     bool m_held = false;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> m_waiting;
+    int m_awaitedPages = 0;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_waitingForPages;
 };
