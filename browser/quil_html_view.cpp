@@ -1,14 +1,12 @@
 #include "browser/quil_html_view.h"
 
-#include "base/text_conv.h"
 #include "browser/page_address.h"
-#include "browser/page_dialogs.h"
 #include "browser/tab_opener.h"
 #include "store/document.h"
 #include "store/item_transfer.h"
 
 #include <QMimeData>
-#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -18,22 +16,16 @@ constexpr std::pair<Command, PageCommand> kEditCommands[] = {
     {Command::Undo, PageCommand::Undo},
 };
 
-bool MatchesAny(const QStringList& patterns, const QString& text)
-{
-    return std::ranges::any_of(patterns,
-                               [&](const QString& pattern) { return CTextConv::MatchWildcard(pattern, text); });
-}
-
 }  // namespace
 
 CQuilHtmlView::CQuilHtmlView(CHtmlOccManager& engine, CQuilDoc& document, TabOpener& opener, QWidget* parent)
-    : CHtmlViewEx(engine, parent), m_document(document), m_opener(opener),
-      m_eventSink(document.Settings(), [this](Command command) { emit CommandPosted(command); })
+    : CHtmlViewEx(engine, parent), m_document(document), m_opener(opener), m_forceClose(document.Settings()),
+      m_eventSink(document.Settings(), [this](Command command) { emit CommandPosted(command); }),
+      m_autoRefresh([this] { Refresh(); }, [this] { emit StatesChanged(); })
 {
     for (const auto& [command, pageCommand] : kEditCommands)
         m_commands.Add(command, [this, pageCommand = pageCommand] { Exec(pageCommand); });
     m_commands.Add(Command::FocusPage, [this] { PostFocus(); });
-    connect(&m_autoRefresh, &QTimer::timeout, this, &CQuilHtmlView::Refresh);
     ApplyProperty();
 }
 
@@ -108,34 +100,6 @@ void CQuilHtmlView::GoUpDirectory()
         Open(*parent);
 }
 
-int CQuilHtmlView::GetAutoRefresh() const
-{
-    using namespace std::chrono;
-    return m_autoRefresh.isActive() ? int(duration_cast<seconds>(m_autoRefresh.intervalAsDuration()).count()) : 0;
-}
-
-void CQuilHtmlView::SetAutoRefresh(int seconds)
-{
-    if (seconds > 0)
-        m_autoRefresh.start(std::chrono::seconds(seconds));
-    else
-        m_autoRefresh.stop();
-    emit StatesChanged();
-}
-
-void CQuilHtmlView::OnAutoRefresh()
-{
-    if (GetAutoRefresh() > 0) {
-        SetAutoRefresh(0);
-        return;
-    }
-    // The page may close its tab while the dialog is open.
-    const QPointer<CQuilHtmlView> self = this;
-    CAutoRefreshDlg dialog(window());
-    if (dialog.exec() == QDialog::Accepted && self)
-        SetAutoRefresh(dialog.GetSeconds());
-}
-
 void CQuilHtmlView::PostFocus()
 {
     QTimer::singleShot(0, this, [this] {
@@ -152,22 +116,10 @@ bool CQuilHtmlView::KeepsItsPage() const
 
 bool CQuilHtmlView::CheckForceCloseURL(const QString& url)
 {
-    const CPropertyStore& settings = m_document.Settings();
-    const bool unwanted = settings.TestGeneral(General::UrlRules) && !url.isEmpty() && url != kBlankPage &&
-                          MatchesAny(settings.forceCloseURLs, url);
+    const bool unwanted = m_forceClose.ClosesURL(url);
     if (unwanted)
         RequestClose();
     return unwanted;
-}
-
-// A window without an address of its own may still carry the title that its opener gave it.
-void CQuilHtmlView::CheckForceCloseTitle(const QString& title)
-{
-    const CPropertyStore& settings = m_document.Settings();
-    const QString url = GetPageURL();
-    if (settings.TestGeneral(General::TitleRules) && !url.isEmpty() && url != kBlankPage &&
-        MatchesAny(settings.forceCloseTitles, title))
-        RequestClose();
 }
 
 void CQuilHtmlView::RequestClose()
@@ -242,7 +194,8 @@ void CQuilHtmlView::OnDocumentComplete()
 void CQuilHtmlView::OnTitleChange(const QString& title)
 {
     m_title = title;
-    CheckForceCloseTitle(title);
+    if (m_forceClose.ClosesTitle(title, GetPageURL()))
+        RequestClose();
     CheckForceCloseURL(GetPageURL());
     emit LabelChanged(true);
 }

@@ -1,13 +1,14 @@
-// The view of one browser tab: its state and switches, the force-close rules, the shift lock, new windows, history
-// recording, gestures and auto refresh.
+// The view of one browser tab: its state and switches, the shift lock, new windows, history recording, and the
+// requests to close or activate the tab. Its ForceCloseRules decide which pages close it, its CDHTMLEventSink turns
+// the mouse over the page into commands, and its AutoRefresh reloads the page on a timer.
 #pragma once
 
 #include "base/command_map.h"
+#include "browser/auto_refresh.h"
 #include "browser/engine/html_view_ex.h"
 #include "browser/event_sink.h"
+#include "browser/force_close_rules.h"
 #include "browser/tab_state.h"
-
-#include <QTimer>
 
 class CQuilDoc;
 class TabOpener;
@@ -60,10 +61,10 @@ public:
     void GoUpDirectory();
 
     // Seconds between refreshes; 0 is off.
-    int GetAutoRefresh() const;
-    void SetAutoRefresh(int seconds);
+    int GetAutoRefresh() const { return m_autoRefresh.GetSeconds(); }
+    void SetAutoRefresh(int seconds) { m_autoRefresh.SetSeconds(seconds); }
     // Switches auto refresh off, or asks for the interval and starts it.
-    void OnAutoRefresh();
+    void OnAutoRefresh() { m_autoRefresh.Toggle(window()); }
 
     // Gives the page the focus once the current command has finished.
     void PostFocus();
@@ -99,7 +100,6 @@ protected:
 
 private:
     bool CheckForceCloseURL(const QString& url);
-    void CheckForceCloseTitle(const QString& title);
     bool KeepsItsPage() const;
     void RequestClose();
     void RequestActivationIfWaiting();
@@ -107,10 +107,11 @@ private:
     CQuilDoc& m_document;
     TabOpener& m_opener;
     CommandMap m_commands;
+    ForceCloseRules m_forceClose;
     CDHTMLEventSink m_eventSink;
+    AutoRefresh m_autoRefresh;
     TabStates m_state = TabState::Unseen;
     QString m_title;
     QString m_statusText;
     int m_progressPercent = 0;
-    QTimer m_autoRefresh;
 };

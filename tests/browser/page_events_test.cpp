@@ -1,4 +1,4 @@
-// What pages do to the tabs: the locks, the force-close rules, new windows and the history.
+// What pages do to the tabs: the locks, new windows and the history.
 #include "tab_host_fixture.h"
 #include "tests/support/widgets/widget_test_main.h"
 
@@ -72,51 +72,6 @@ private slots:
         f.route.Send(Command::ShiftLock);
         f.route.Send(Command::Back);
         EVENTUALLY_EQUAL(f.Labels(), "[A]");
-    }
-
-    void AUrlRuleClosesTheTabBeforeTheRequest()
-    {
-        TabHostFixture f;
-        f.settings.AddForceCloseURL("*/Ad*");
-        f.Load(f.Page("A", "<iframe src='" + f.Page("AdFrame") + "'></iframe>"));
-        f.host.OpenInNewTab(f.Page("Ad"));
-        f.host.OpenInNewTab(f.server.Redirect("/moved", f.Page("Ad")));
-        EVENTUALLY_EQUAL(f.Labels(), "[A]");
-        QCOMPARE(f.server.Count("/Ad"), 0);
-        QCOMPARE(f.server.Count("/AdFrame"), 1);
-
-        f.settings.SetGeneral(General::UrlRules, false);
-        f.host.OpenInNewTab(f.Page("Ad"));
-        EVENTUALLY_EQUAL(f.Labels(), "A [Ad]");
-    }
-
-    void ATitleRuleClosesTheTabButNeverABlankOne()
-    {
-        TabHostFixture f;
-        f.LoadTabs("AB");
-        f.route.Send(Command::AddForceCloseTitle);
-        QCOMPARE(f.Labels(), "[A]");
-        QCOMPARE(f.profile.GetString("Force Close Titles", "Title1", {}), "B");
-        f.host.OpenInNewTab(f.Page("B"));
-        EVENTUALLY_EQUAL(f.Labels(), "[A]");
-
-        f.settings.AddForceCloseTitle("*");
-        f.Evaluate("setTimeout(() => document.title = 'Changed')");
-        EVENTUALLY_EQUAL(f.Labels(), "[about:blank]");
-        EVENTUALLY(f.Active().IsUnused());
-    }
-
-    void ATitleRuleSparesAWindowWithoutAnAddress()
-    {
-        TabHostFixture f;
-        f.settings.AddForceCloseTitle("*secret*");
-        f.Load(f.Page("A", "<p style='position:fixed;inset:0' onclick=\"window.open().document.title = "
-                           "'assignedsecret'\">x</p>"));
-        f.ClickPage();
-        EVENTUALLY_EQUAL(f.Labels(), "A [assignedsecret]");
-        f.host.OpenInNewTab(f.Page("Bsecret"));
-        EVENTUALLY(f.server.Count("/Bsecret") == 1);
-        EVENTUALLY_EQUAL(f.Labels(), "A [assignedsecret]");
     }
 
     void ANewWindowInheritsOnlyWhenAskedTo()

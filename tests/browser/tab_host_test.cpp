@@ -271,40 +271,6 @@ private slots:
         EVENTUALLY_EQUAL(f.Labels(), "A B [C]");
     }
 
-    void RefreshesOnATimer()
-    {
-        TabHostFixture f;
-        f.LoadTabs("A");
-        QString refusal;
-        const auto enterIntervals = [](QWidget& dialog) {
-            for (const char* seconds : {"86401", "1"}) {
-                ControlOf<QLineEdit>(dialog, "更新間隔").setText(seconds);
-                ClickButton(dialog, "セット");
-            }
-        };
-        ModalOperator user({enterIntervals, AnswerMessage("OK", &refusal)});
-        f.route.Send(Command::AutoRefresh);
-        QCOMPARE(refusal, "0 から 86400 までの整数を入力してください。");
-        EVENTUALLY(f.server.Count("/A") >= 3);
-        f.route.Send(Command::AutoRefresh);
-        QCOMPARE(f.Active().GetAutoRefresh(), 0);
-    }
-
-    void SurvivesATabThatClosesUnderItsDialog()
-    {
-        TabHostFixture f;
-        f.LoadTabs("AB");
-        const QPointer<CQuilHtmlView> view = &f.Active();
-        ModalOperator user({[&](QWidget& dialog) {
-            f.tabs.CloseActiveTab();
-            QCoreApplication::sendPostedEvents(view, QEvent::DeferredDelete);
-            ClickButton(dialog, "セット");
-        }});
-        f.route.Send(Command::AutoRefresh);
-        QVERIFY(!view);
-        QCOMPARE(f.Labels(), "[A]");
-    }
-
     void OpensALocationInTheActiveTab()
     {
         TabHostFixture f;
