@@ -51,8 +51,6 @@ void Configure(QWebEngineProfile& profile)
     QWebEngineSettings& settings = *profile.settings();
     settings.setDefaultTextEncoding("Shift_JIS");
     settings.setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-    // The engine's viewer stays empty in a profile of our own, so PDF files are downloaded.
-    settings.setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     // Would otherwise let a page find the user's addresses behind the proxy.
     settings.setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
 }

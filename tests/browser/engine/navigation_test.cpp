@@ -2,6 +2,10 @@
 #include "browser/engine/address.h"
 #include "engine_fixture.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
 class NavigationTest : public QObject, EngineFixture {
     Q_OBJECT
 
@@ -221,6 +225,25 @@ private slots:
         QVERIFY(m_view->Load(m_server->Url("/a", "other.test")));
         EVENTUALLY_EQUAL(m_view->Value("devicePixelRatio").toDouble(), 1.5);
         QCOMPARE(other.Value("devicePixelRatio").toDouble(), 1.0);
+    }
+
+    void APdfFileShowsInTheTab()
+    {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&pdf);
+            QPainter(&writer).fillRect(QRect(0, 0, writer.width(), writer.height()), Qt::red);
+        }
+        const ModalOperator noDownload({});
+        QVERIFY(m_view->Load(m_server->ServeResponse("/a.pdf", {pdf.data(), "application/pdf"})));
+        QCOMPARE(m_view->GetLocationURL(), m_server->Url("/a.pdf"));
+        // The viewer shows the page to the right of the pages' list.
+        const auto shown = [&] {
+            const QImage picture = m_view->grab().toImage();
+            return picture.pixel(picture.width() * 3 / 4, picture.height() / 2) == qRgb(255, 0, 0);
+        };
+        EVENTUALLY(shown());
     }
 
     void TheUserAgentIsOursOrTheConfiguredOne()
