@@ -382,9 +382,12 @@ QUrl CHtmlControlSite::Location() const
 
 QString CHtmlControlSite::LocationName() const
 {
-    // For a page without a title the engine gives the address in a shortened form.
+    // For a page without a title the engine gives the address, or for the web a shortened form of it. A window that
+    // its opener has titled has no address at all.
     const QString name = title();
-    const bool untitled = name.isEmpty() || (name.contains(url().host()) && UrlFromAddress(name) == url());
+    const QUrl named = UrlFromAddress(name);
+    const bool untitled =
+        name.isEmpty() || (!url().isEmpty() && named.isValid() && name.contains(url().host()) && named == url());
     return untitled ? AddressOf(Location()) : name;
 }
 
