@@ -29,6 +29,7 @@ public:
 
     // As the user knows it.
     QUrl Location() const;
+    const QUrl& Requested() const { return m_requested; }
     QString LocationName() const;
     bool IsBusy() const { return m_loading || m_waiting; }
     ReadyState GetReadyState() const;

@@ -90,6 +90,11 @@ QString CHtmlViewEx::GetLocationURL() const
     return AddressOf(m_site->Location());
 }
 
+QString CHtmlViewEx::GetRequestedURL() const
+{
+    return AddressOf(m_site->Requested());
+}
+
 bool CHtmlViewEx::GetBusy() const
 {
     return m_site->IsBusy();

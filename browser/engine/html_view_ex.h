@@ -38,6 +38,8 @@ public:
     QString GetLocationName() const;
     // While the first page is still to come, the address asked for; empty when there was none.
     QString GetLocationURL() const;
+    // The address last given to Navigate; empty before.
+    QString GetRequestedURL() const;
     bool GetBusy() const;
     ReadyState GetReadyState() const;
     SecureLock GetSecureLock() const;

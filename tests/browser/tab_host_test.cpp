@@ -64,6 +64,17 @@ private slots:
         EVENTUALLY(!f.Labels().contains('%'));
     }
 
+    void AnAddressGoesIntoTheNewBlankTabThatIsStillOnItsWay()
+    {
+        TabHostFixture f;
+        f.settings.tabOptions = TabOption::NewTabBlank | TabOption::AddAtEnd;
+        f.LoadTabs("X");
+        f.route.Send(Command::NewTab);
+        QVERIFY(f.Active().GetBusy());
+        f.host.OpenURL(f.Page("A"), true);
+        EVENTUALLY_EQUAL(f.Labels(), "X [A]");
+    }
+
     void ShowsTheTitleWhileTheRestOfAPageLoads()
     {
         TabHostFixture f;
