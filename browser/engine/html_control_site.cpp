@@ -9,6 +9,7 @@
 #include "browser/engine/page_widget.h"
 
 #include <QAuthenticator>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -120,6 +121,10 @@ void CHtmlControlSite::ForwardEvents()
     connect(this, &QWebEnginePage::linkHovered, this,
             [this](const QString& link) { Tell(&CHtmlViewEx::OnStatusTextChange, AddressOf(link)); });
     connect(this, &QWebEnginePage::windowCloseRequested, this, [this] { Tell(&CHtmlViewEx::OnWindowClosing); });
+    connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](const QWebEngineDownloadRequest* download) {
+        if (download->page() == this && !download->isSavePageDownload())
+            Tell(&CHtmlViewEx::OnFileDownload);
+    });
 }
 
 // A bad certificate needs no answer: the engine refuses it unless it is told otherwise.

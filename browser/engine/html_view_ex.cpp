@@ -95,6 +95,11 @@ QString CHtmlViewEx::GetRequestedURL() const
     return AddressOf(m_site->Requested());
 }
 
+bool CHtmlViewEx::HasShownPage() const
+{
+    return m_site->history()->count() > 0;
+}
+
 bool CHtmlViewEx::GetBusy() const
 {
     return m_site->IsBusy();

@@ -75,6 +75,21 @@ private slots:
         EVENTUALLY_EQUAL(f.Labels(), "X [A]");
     }
 
+    void ATabOpenedForADownloadGoesAgain()
+    {
+        TabHostFixture f;
+        const ModalOperator user({ChooseFile(""), ChooseFile("")});
+        const QString file = f.server.ServeResponse("/file.bin", {"data", "application/octet-stream"});
+        f.LoadTabs("A");
+        f.host.OpenURL(file, true);
+        EVENTUALLY(f.server.Count("/file.bin") == 1 && f.Labels() == u"[A]");
+        // A tab that has shown a page keeps it.
+        f.host.OpenURL(file, false);
+        EVENTUALLY(user.IsDone() && !f.Active().GetBusy());
+        QCOMPARE(f.Labels(), "[A]");
+        QCOMPARE(f.Active().GetPageURL(), f.server.Url("/A"));
+    }
+
     void ShowsTheTitleWhileTheRestOfAPageLoads()
     {
         TabHostFixture f;
