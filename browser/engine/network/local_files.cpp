@@ -24,6 +24,32 @@ constexpr Info::ResourceType kReadingRequests[] = {
     Info::ResourceTypeCspReport,
 };
 
+// The system's list may be missing, as when the program runs from a folder of its own.
+constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
+    {"htm", "text/html"},  {"html", "text/html"},     {"shtml", "text/html"},     {"xhtml", "application/xhtml+xml"},
+    {"css", "text/css"},   {"js", "text/javascript"}, {"mjs", "text/javascript"}, {"json", "application/json"},
+    {"txt", "text/plain"}, {"xml", "text/xml"},       {"svg", "image/svg+xml"},   {"png", "image/png"},
+    {"gif", "image/gif"},  {"jpg", "image/jpeg"},     {"jpeg", "image/jpeg"},     {"webp", "image/webp"},
+    {"bmp", "image/bmp"},  {"ico", "image/x-icon"},   {"pdf", "application/pdf"}, {"mp3", "audio/mpeg"},
+    {"wav", "audio/wav"},  {"ogg", "audio/ogg"},      {"mp4", "video/mp4"},       {"webm", "video/webm"},
+    {"woff", "font/woff"}, {"woff2", "font/woff2"},   {"ttf", "font/ttf"},        {"otf", "font/otf"},
+};
+
+QString TypeOf(const QFileInfo& file, const QMimeDatabase& types)
+{
+    const std::string suffix = file.suffix().toLower().toStdString();
+    for (const auto& [known, type] : kTypes) {
+        if (suffix == known)
+            return QString::fromLatin1(type.data(), qsizetype(type.size()));
+    }
+    const QMimeType found = types.mimeTypeForFile(file);
+    if (!found.isDefault())
+        return found.name();
+    // What holds no zero byte at its start is shown as text, as the engine would show it.
+    QFile content(file.filePath());
+    return content.open(QIODevice::ReadOnly) && !content.read(1024).contains('\0') ? "text/plain" : found.name();
+}
+
 // Files that a page only shows, and whose contents the engine keeps from the page when they come from another site.
 bool IsShownOnly(const QString& type)
 {
@@ -140,7 +166,7 @@ void LocalFiles::requestStarted(QWebEngineUrlRequestJob* job)
     }
     if (!file.isFile())
         return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    const QString type = m_types.mimeTypeForFile(file).name();
+    const QString type = TypeOf(file, m_types);
     if (*use == Use::Resource && IsShownOnly(type))
         return job->redirect(Publish(path, type));
     auto* device = new QFile(path, job);
