@@ -367,8 +367,8 @@ void CHtmlControlSite::OnRequest(QWebEngineUrlRequestInfo& request)
     const QUrl target = request.requestUrl();
     if (!AllowsRequest(m_flags, request.resourceType(), target))
         return request.block(true);
-    if (target.isLocalFile() || target.scheme() == kLocalFileScheme)
-        return m_files.Route(request);
+    if (m_files.Route(request))
+        return;
     // The engine would put its own in the place of an empty one.
     if (profile()->httpUserAgent().isEmpty())
         request.setHttpHeader("User-Agent", "");

@@ -50,17 +50,17 @@ QString TypeOf(const QFileInfo& file, const QMimeDatabase& types)
     return content.open(QIODevice::ReadOnly) && !content.read(1024).contains('\0') ? "text/plain" : found.name();
 }
 
-// Files that a page only shows, and whose contents the engine keeps from the page when they come from another site.
-bool IsShownOnly(const QString& type)
-{
-    return type.startsWith(u"image/") || type.startsWith(u"video/") || type.startsWith(u"audio/") ||
-           type == u"text/css";
-}
-
 // The engine's own documents and the program come from no page; local documents are the only pages that do.
 bool IsLocalInitiator(const QUrl& initiator)
 {
     return initiator.isEmpty() || initiator.scheme() == kLocalFileScheme || initiator.isLocalFile();
+}
+
+// "/secret/path" into the secret and "/path".
+std::pair<QByteArray, QString> SplitServed(const QString& path)
+{
+    const qsizetype end = path.indexOf('/', 1);
+    return end < 0 ? std::pair{QByteArray(), QString()} : std::pair{path.mid(1, end - 1).toLatin1(), path.mid(end)};
 }
 
 QString RandomHex(int words)
@@ -106,7 +106,7 @@ QUrl LocalFiles::ForLoading(const QUrl& url)
 {
     if (!url.isLocalFile() || QFileInfo(url.toLocalFile()).isDir())
         return url;
-    return Readdress(url, Use::Document);
+    return NewDocumentAddress(url);
 }
 
 bool LocalFiles::IsNewAddress(const QUrl& url) const
@@ -114,36 +114,61 @@ bool LocalFiles::IsNewAddress(const QUrl& url) const
     return url.scheme() == kLocalFileScheme && m_pending.contains(url.host());
 }
 
-void LocalFiles::Route(QWebEngineUrlRequestInfo& request)
+bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
 {
     const QUrl url = request.requestUrl();
     const bool ours = url.scheme() == kLocalFileScheme;
-    if (!ours && !url.isLocalFile())
-        return;
+    const bool served = IsOwnServer(url);
+    if (!ours && !served && !url.isLocalFile())
+        return false;
     const Info::ResourceType type = request.resourceType();
+    // An object may hold a document as well.
+    const bool isDocument =
+        type == Info::ResourceTypeMainFrame || type == Info::ResourceTypeSubFrame || type == Info::ResourceTypeObject;
+    const Use use = isDocument ? Use::Document : type == Info::ResourceTypeFontResource ? Use::Font : Use::Resource;
     if (!IsLocalInitiator(request.initiator()) ||
-        std::ranges::find(kReadingRequests, type) != std::end(kReadingRequests))
-        return request.block(true);
+        std::ranges::find(kReadingRequests, type) != std::end(kReadingRequests)) {
+        request.block(true);
+        return true;
+    }
 
+    if (served) {
+        const auto [secret, path] = SplitServed(url.path());
+        const auto published = m_published.constFind(secret);
+        if (published == m_published.cend())
+            request.block(true);
+        else if (published->path != path)  // relative to a style sheet
+            Readdress(request, QUrl::fromLocalFile(path), use);
+        return true;
+    }
     if (ours) {
-        if (const auto use = m_pending.constFind(url.host()); use != m_pending.cend()) {
-            m_hosts.insert(url.host(), *use);
-            m_pending.erase(use);
-            return;
+        if (m_pending.remove(url.host())) {
+            m_hosts.insert(url.host());
+            return true;
         }
         // A tab returns to its own page.
         const Info::NavigationType way = request.navigationType();
         const bool again = way == Info::NavigationTypeReload || way == Info::NavigationTypeBackForward;
-        if (type == Info::ResourceTypeMainFrame && again && m_hosts.value(url.host()) == Use::Document)
-            return;
+        if (type == Info::ResourceTypeMainFrame && again && m_hosts.contains(url.host()))
+            return true;
     } else if (QFileInfo(url.toLocalFile()).isDir()) {
         // The engine lists a folder in a page of its own, which runs no script of a page's.
         if (type != Info::ResourceTypeMainFrame)
             request.block(true);
-        return;
+        return true;
     }
-    const bool isDocument = type == Info::ResourceTypeMainFrame || type == Info::ResourceTypeSubFrame;
-    request.redirect(Readdress(url, isDocument ? Use::Document : Use::Resource));
+    Readdress(request, url, use);
+    return true;
+}
+
+void LocalFiles::Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use)
+{
+    if (use == Use::Document)
+        return request.redirect(NewDocumentAddress(url));
+    const QFileInfo file(url.path());
+    if (!file.isFile())
+        return request.block(true);
+    request.redirect(Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}));
 }
 
 bool LocalFiles::IsOwnServer(const QUrl& url) const
@@ -154,43 +179,42 @@ bool LocalFiles::IsOwnServer(const QUrl& url) const
 void LocalFiles::requestStarted(QWebEngineUrlRequestJob* job)
 {
     const QUrl url = job->requestUrl();
-    const auto use = m_hosts.constFind(url.host());
-    if (use == m_hosts.cend() || !IsLocalInitiator(job->initiator()))
+    if (!m_hosts.contains(url.host()) || !IsLocalInitiator(job->initiator()))
         return job->fail(QWebEngineUrlRequestJob::RequestDenied);
     const QString path = url.path();
     const QFileInfo file(path);
-    if (file.isDir()) {
-        if (*use == Use::Document)
-            return job->redirect(QUrl::fromLocalFile(path));
-        return job->fail(QWebEngineUrlRequestJob::RequestDenied);
-    }
+    if (file.isDir())  // for the engine's list
+        return job->redirect(QUrl::fromLocalFile(path));
     if (!file.isFile())
         return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    const QString type = TypeOf(file, m_types);
-    if (*use == Use::Resource && IsShownOnly(type))
-        return job->redirect(Publish(path, type));
     auto* device = new QFile(path, job);
     if (!device->open(QIODevice::ReadOnly))
         return job->fail(QWebEngineUrlRequestJob::RequestDenied);
-    job->reply(type.toUtf8(), device);
+    job->reply(TypeOf(file, m_types).toUtf8(), device);
 }
 
-QUrl LocalFiles::Readdress(const QUrl& url, Use use)
+QUrl LocalFiles::NewDocumentAddress(const QUrl& url)
 {
     // A letter first, since a host of digits alone would be taken for an IP address.
     const QString host = 'f' + RandomHex(1);
-    m_pending.insert(host, use);
+    m_pending.insert(host);
     QUrl target = url;
     target.setScheme(kLocalFileScheme);
     target.setHost(host);
     return target;
 }
 
-QUrl LocalFiles::Publish(const QString& path, const QString& type)
+// The file's path follows the secret, so that the addresses in a style sheet lead to files beside it.
+QUrl LocalFiles::Publish(const Published& file)
 {
     const QByteArray secret = RandomHex(2).toLatin1();
-    m_published.insert(secret, {path, type});
-    return QString("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(QString::fromLatin1(secret));
+    m_published.insert(secret, file);
+    QUrl address;
+    address.setScheme("http");
+    address.setHost("127.0.0.1");
+    address.setPort(m_server.serverPort());
+    address.setPath('/' + QString::fromLatin1(secret) + file.path);
+    return address;
 }
 
 void LocalFiles::Answer(QTcpSocket* socket)
@@ -201,19 +225,23 @@ void LocalFiles::Answer(QTcpSocket* socket)
     if (socket->property("answered").toBool() || !request.contains("\r\n\r\n"))
         return;
     socket->setProperty("answered", true);
-    // "GET /secret HTTP/1.1"
+    // "GET /secret/path HTTP/1.1"
     const QList<QByteArray> words = request.left(request.indexOf('\r')).split(' ');
-    const auto published = m_published.constFind(words.value(1).mid(1));
-    auto* file = published == m_published.cend() ? nullptr : new QFile(published->first, socket);
+    const auto [secret, path] = SplitServed(QUrl::fromPercentEncoding(words.value(1)));
+    const auto published = m_published.constFind(secret);
+    const bool known = published != m_published.cend() && published->path == path;
+    auto* file = known ? new QFile(path, socket) : nullptr;
     if (!file || !file->open(QIODevice::ReadOnly)) {
         socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         socket->disconnectFromHost();
         return;
     }
+    const QString anyOrigin = published->forAnyOrigin ? "Access-Control-Allow-Origin: *\r\n" : "";
     socket->write(QString("HTTP/1.1 200 OK\r\nContent-Type: %1\r\nContent-Length: %2\r\nCache-Control: no-store\r\n"
-                          "Connection: close\r\n\r\n")
-                      .arg(published->second)
+                          "%3Connection: close\r\n\r\n")
+                      .arg(published->type)
                       .arg(file->size())
+                      .arg(anyOrigin)
                       .toLatin1());
     const auto send = [socket, file] {
         if (socket->bytesToWrite() > kChunkSize)

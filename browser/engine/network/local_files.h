@@ -2,14 +2,15 @@
 // reads no other file: not by fetch or XMLHttpRequest, not through a frame, a window or an object, and not through a
 // canvas or a style sheet's rules.
 //
-// Every document from a local file, and every file that a document loads, comes under an address with a host of its
-// own, so that no two of them are of one origin. Web pages reach none of them. The engine keeps a picture's pixels and
-// a style sheet's rules from a page only when they come over HTTP from another site, so those are served from loopback
-// under secret addresses.
+// Every document from a local file comes under an address with a host of its own, so that no two documents are of one
+// origin. What a document loads (pictures, style sheets, scripts, fonts) comes over HTTP from loopback under a secret
+// address, since only for what comes from another site does the engine keep a picture's pixels, a style sheet's rules
+// and a script's errors from the page. Web pages reach none of them.
 #pragma once
 
 #include <QHash>
 #include <QMimeDatabase>
+#include <QSet>
 #include <QTcpServer>
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
@@ -30,24 +31,31 @@ public:
     QUrl ForLoading(const QUrl& url);
     // Whether it is an address that a local file was just given, which the engine reports as a redirect.
     bool IsNewAddress(const QUrl& url) const;
-    // What a page's request for a local file becomes; other requests it leaves alone.
-    void Route(QWebEngineUrlRequestInfo& request);
+    // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone.
+    bool Route(QWebEngineUrlRequestInfo& request);
     // The server on loopback, which must stay within reach when the engine works offline.
     bool IsOwnServer(const QUrl& url) const;
 
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
-    enum class Use { Document, Resource };
+    // A document gets a host of its own; what a document loads comes over HTTP.
+    enum class Use { Document, Resource, Font };
+    struct Published {
+        QString path;
+        QString type;
+        bool forAnyOrigin = false;  // as fonts must be
+    };
 
-    QUrl Readdress(const QUrl& url, Use use);
-    QUrl Publish(const QString& path, const QString& type);
+    void Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use);
+    QUrl NewDocumentAddress(const QUrl& url);
+    QUrl Publish(const Published& file);
     void Answer(QTcpSocket* socket);
 
     QWebEngineProfile& m_profile;
-    QHash<QString, Use> m_pending;                               // hosts given out and not yet requested
-    QHash<QString, Use> m_hosts;                                 // hosts that the engine has requested
-    QHash<QByteArray, std::pair<QString, QString>> m_published;  // path and type by secret
+    QSet<QString> m_pending;                   // hosts of documents, given out and not yet requested
+    QSet<QString> m_hosts;                     // hosts of documents that the engine has requested
+    QHash<QByteArray, Published> m_published;  // by secret
     QMimeDatabase m_types;
     QTcpServer m_server;
 };

@@ -86,14 +86,15 @@ private slots:
         picture.fill(QColor(10, 20, 30));
         QDir().mkpath(Path("export"));
         picture.save(Path("export/picture.png"));
-        PutFile(Path("export/style.css"), "body { background: rgb(1, 2, 3) }");
+        PutFile(Path("export/style.css"), "@import url(more.css); body { background: rgb(1, 2, 3) }");
+        PutFile(Path("export/more.css"), "p { color: rgb(4, 5, 6) }");
         PutFile(Path("export/secret.txt"), "secret beside");
         PutFile(Path("export/frame.html"), "<p>in the frame</p><script>parent.postMessage('frame', '*')</script>");
         PutFile(Path("export/script.js"), "document.documentElement.dataset.script = 'ran'");
-        m_outside = QUrl::fromLocalFile(PutFile(Path("config/registry"), "secret elsewhere")).toString();
+        m_outside = QUrl::fromLocalFile(PutFile(Path("config/registry"), "secretElsewhere")).toString();
         m_page = QUrl::fromLocalFile(PutFile(Path("export/page.html"), R"(<title>Exported</title>
 <link rel=stylesheet href=style.css><script src=script.js></script>
-<img src=picture.png><iframe src=frame.html></iframe><a href=frame.html>next</a>
+<img src=picture.png><iframe src=frame.html></iframe><p><a href=frame.html>next</a>
 <script>addEventListener('message', event => document.body.dataset.frame = event.data)</script>
 <script>)" + QByteArray(kAttempts) + "addEventListener('hashchange', () => attempt('" +
                                                                            m_outside.toUtf8() + "'))</script>"))
@@ -110,6 +111,7 @@ private slots:
         EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "frame");
         QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
         QCOMPARE(m_view->Value("getComputedStyle(document.body).backgroundColor").toString(), "rgb(1, 2, 3)");
+        QCOMPARE(m_view->Value("getComputedStyle(document.querySelector('p')).color").toString(), "rgb(4, 5, 6)");
         QCOMPARE(m_view->Value("document.documentElement.dataset.script").toString(), "ran");
 
         m_view->Navigate(m_page + "#attempt");
