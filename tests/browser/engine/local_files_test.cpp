@@ -134,6 +134,14 @@ private slots:
         EVENTUALLY_EQUAL(m_view->GetLocationName(), "refused");
     }
 
+    void ALocalPageNeedsNoNetwork()
+    {
+        m_internet.SetOffline(true);
+        QVERIFY(m_view->Load(m_page));
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+        QCOMPARE(m_view->Value("getComputedStyle(document.body).backgroundColor").toString(), "rgb(1, 2, 3)");
+    }
+
     void LocalLinksKeepTheirAddresses()
     {
         QVERIFY(m_view->Load(m_page));
