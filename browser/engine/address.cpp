@@ -32,6 +32,12 @@ QUrl UrlFromAddress(const QString& address)
 
 QUrl OutwardUrl(const QUrl& url)
 {
+    static const QString kSourcePrefix = "view-source:";
+    if (url.scheme() == u"view-source") {
+        const QUrl shown(url.toString(QUrl::FullyEncoded).mid(kSourcePrefix.size()));
+        return shown.scheme() == kLocalFileScheme ? QUrl(kSourcePrefix + OutwardUrl(shown).toString(QUrl::FullyEncoded))
+                                                  : url;
+    }
     if (url.scheme() != kLocalFileScheme)
         return url;
     QUrl file = url;

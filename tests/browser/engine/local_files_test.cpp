@@ -153,6 +153,9 @@ private slots:
         QCOMPARE(m_view->GetLocationURL(), m_page);
         QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
         QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+        m_view->Exec(PageCommand::ViewSource);
+        EVENTUALLY(m_view->windows.size() == 1 && m_view->windows[0]->events.contains("complete"));
+        QCOMPARE(m_view->windows[0]->GetLocationURL(), "view-source:" + m_page);
     }
 };
 
