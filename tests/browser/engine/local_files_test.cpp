@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 #include "tests/support/test_files.h"
 
+#include <QClipboard>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -146,6 +147,11 @@ private slots:
     {
         QVERIFY(m_view->Load(m_page));
         const QString next = QUrl::fromLocalFile(Path("export/frame.html")).toString();
+        m_view->PointAt("a");
+        EVENTUALLY_EQUAL(m_view->status, next);
+        const ModalOperator user({ChooseFromMenu({"リンクのアドレスをコピー"})});
+        m_view->Click("a", Qt::RightButton);
+        EVENTUALLY_EQUAL(QApplication::clipboard()->text(), next);
         QVERIFY(m_view->Finishes([&] { m_view->Click("a"); }));
         QCOMPARE(m_view->GetLocationURL(), next);
         QCOMPARE(m_view->navigations.last().url, next);
