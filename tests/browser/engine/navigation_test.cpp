@@ -241,6 +241,8 @@ private slots:
             QPdfWriter writer(&pdf);
             QPainter(&writer).fillRect(QRect(0, 0, writer.width(), writer.height()), Qt::red);
         }
+        // It is no object of a page's, which the switches keep out.
+        m_view->SetDownloadFlags(kMultimediaFlags | Download::NoActiveXRun | Download::NoActiveXDownload);
         const ModalOperator noDownload({});
         QVERIFY(m_view->Load(m_server->ServeResponse("/a.pdf", {pdf.data(), "application/pdf"})));
         QCOMPARE(m_view->GetLocationURL(), m_server->Url("/a.pdf"));
