@@ -125,10 +125,13 @@ bool CHtmlFormView::OpenLink(const LinkItem& link, OpenRequest request)
     return true;
 }
 
+// A new blank tab that is still on its way to the blank page is as unused as one that has arrived.
 bool CHtmlFormView::UsesActiveTab(bool newTab) const
 {
     const CQuilHtmlView* const active = GetActiveHtmlView();
-    return active && (!newTab || active->IsUnused());
+    const bool unused =
+        active && (active->IsUnused() || (active->IsBlank() && active->GetRequestedURL() == kBlankPage));
+    return active && (!newTab || unused);
 }
 
 QString CHtmlFormView::NewTabAddress() const

@@ -191,6 +191,13 @@ void CQuilHtmlView::OnDocumentComplete()
     m_document.AddToHistory(GetPageTitle(), GetPageURL());
 }
 
+// A tab that was opened for a file would stay empty.
+void CQuilHtmlView::OnFileDownload()
+{
+    if (!HasShownPage())
+        RequestClose();
+}
+
 void CQuilHtmlView::OnTitleChange(const QString& title)
 {
     m_title = title;

@@ -89,6 +89,7 @@ protected:
     void OnNavigateComplete2() override;
     void OnDownloadComplete() override;
     void OnDocumentComplete() override;
+    void OnFileDownload() override;
     void OnTitleChange(const QString& title) override;
     void OnStatusTextChange(const QString& text) override;
     void OnProgressChange(int progress, int maximum) override;

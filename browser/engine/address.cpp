@@ -30,11 +30,32 @@ QUrl UrlFromAddress(const QString& address)
     return url.host().isEmpty() ? QUrl() : url;
 }
 
+QUrl OutwardUrl(const QUrl& url)
+{
+    static const QString kSourcePrefix = "view-source:";
+    if (url.scheme() == u"view-source") {
+        const QUrl shown(url.toString(QUrl::FullyEncoded).mid(kSourcePrefix.size()));
+        return shown.scheme() == kLocalFileScheme ? QUrl(kSourcePrefix + OutwardUrl(shown).toString(QUrl::FullyEncoded))
+                                                  : url;
+    }
+    if (url.scheme() != kLocalFileScheme)
+        return url;
+    QUrl file = url;
+    file.setScheme("file");
+    file.setHost({});
+    return file;
+}
+
 QString AddressOf(const QUrl& url)
 {
     // The engine's name for the empty page of a window that was opened without an address.
     static const QUrl kWithoutAddress("about:blank#blocked");
-    return url == kWithoutAddress ? kBlankPage : url.toString(QUrl::FullyEncoded);
+    return url == kWithoutAddress ? kBlankPage : OutwardUrl(url).toString(QUrl::FullyEncoded);
+}
+
+QString AddressOf(const QString& pageAddress)
+{
+    return pageAddress.startsWith(kLocalFileScheme + ':') ? AddressOf(QUrl(pageAddress)) : pageAddress;
 }
 
 bool IsNetworkUrl(const QUrl& url)
@@ -45,8 +66,9 @@ bool IsNetworkUrl(const QUrl& url)
 
 bool IsForeignUrl(const QUrl& url)
 {
-    static const QStringList kLocalSchemes = {"about", "blob", "chrome",     "chrome-error", "chrome-extension",
-                                              "data",  "file", "filesystem", "javascript",   "view-source"};
+    static const QStringList kLocalSchemes = {"about",         "blob", "chrome",     "chrome-error", "chrome-extension",
+                                              "data",          "file", "filesystem", "javascript",   "view-source",
+                                              kLocalFileScheme};
     return !IsNetworkUrl(url) && !kLocalSchemes.contains(url.scheme());
 }
 

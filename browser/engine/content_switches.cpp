@@ -43,7 +43,8 @@ void ApplySwitches(QWebEnginePage& page, DownloadFlags flags)
     QWebEngineSettings& settings = *page.settings();
     settings.setAttribute(QWebEngineSettings::AutoLoadImages, flags.testFlag(Download::Images));
     settings.setAttribute(QWebEngineSettings::JavascriptEnabled, !flags.testFlag(Download::NoScripts));
-    settings.setAttribute(QWebEngineSettings::PluginsEnabled, !flags.testFlag(Download::NoActiveXRun));
+    // The viewer of PDF files is a plug-in; the script keeps objects out.
+    settings.setAttribute(QWebEngineSettings::PluginsEnabled, true);
     page.setAudioMuted(!flags.testFlag(Download::Sounds));
     InstallScript(page.scripts(), flags);
 }

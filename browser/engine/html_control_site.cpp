@@ -4,10 +4,12 @@
 #include "browser/engine/content_switches.h"
 #include "browser/engine/from_event_loop.h"
 #include "browser/engine/html_view_ex.h"
+#include "browser/engine/network/local_files.h"
 #include "browser/engine/network/network_gate.h"
 #include "browser/engine/page_widget.h"
 
 #include <QAuthenticator>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -81,8 +83,8 @@ void CHtmlControlSite::Tell(void (CHtmlViewEx::*event)(Parameters...), Arguments
         (m_view->*event)(std::forward<Arguments>(arguments)...);
 }
 
-CHtmlControlSite::CHtmlControlSite(QWebEngineProfile& profile, NetworkGate& gate, CHtmlViewEx& view)
-    : QWebEnginePage(&profile), m_gate(gate), m_view(&view), m_prompts(view)
+CHtmlControlSite::CHtmlControlSite(QWebEngineProfile& profile, NetworkGate& gate, LocalFiles& files, CHtmlViewEx& view)
+    : QWebEnginePage(&profile), m_gate(gate), m_files(files), m_view(&view), m_prompts(view)
 {
     setUrlRequestInterceptor(new Interceptor(*this));
     SetDownloadFlags(kMultimediaFlags);
@@ -122,8 +124,12 @@ void CHtmlControlSite::ForwardEvents()
         Tell(&CHtmlViewEx::OnTitleChange, LocationName());
     });
     connect(this, &QWebEnginePage::linkHovered, this,
-            [this](const QString& link) { Tell(&CHtmlViewEx::OnStatusTextChange, link); });
+            [this](const QString& link) { Tell(&CHtmlViewEx::OnStatusTextChange, AddressOf(link)); });
     connect(this, &QWebEnginePage::windowCloseRequested, this, [this] { Tell(&CHtmlViewEx::OnWindowClosing); });
+    connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](const QWebEngineDownloadRequest* download) {
+        if (download->page() == this && !download->isSavePageDownload())
+            Tell(&CHtmlViewEx::OnFileDownload);
+    });
 }
 
 // A bad certificate needs no answer: the engine refuses it unless it is told otherwise.
@@ -206,12 +212,18 @@ void CHtmlControlSite::Load(const QUrl& target, const QUrl& referrer)
 {
     // The engine reports no load for a move within the document. The very same address it loads again.
     const bool withinDocument =
-        !m_loading && target.hasFragment() && target != url() && target.matches(url(), QUrl::RemoveFragment);
+        !m_loading && target.hasFragment() && target != Location() && target.matches(Location(), QUrl::RemoveFragment);
     m_referrer = withinDocument ? QUrl() : referrer;
     m_verdict = Verdict::Allowed;
     BeginLoad();
     SetAwaitsPage(!withinDocument && IsNetworkUrl(target));
-    load(target);
+    if (withinDocument) {
+        QUrl place = url();
+        place.setFragment(target.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
+        load(place);
+    } else {
+        load(m_files.ForLoading(target));
+    }
     if (withinDocument)
         EndLoad(true);
 }
@@ -274,6 +286,9 @@ bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationTyp
 {
     const NavigationKind kind = KindOf(type);
     if (isMainFrame && kind == NavigationKind::Program && m_verdict == Verdict::Allowed)
+        return true;
+    // A local file has just been given an address of its own.
+    if (kind == NavigationKind::Redirect && m_files.IsNewAddress(target))
         return true;
 
     bool allowed = false;
@@ -361,6 +376,8 @@ void CHtmlControlSite::OnRequest(QWebEngineUrlRequestInfo& request)
         SetAwaitsPage(false);
     if (!AllowsRequest(m_flags, request.resourceType(), target))
         return request.block(true);
+    if (m_files.Route(request))
+        return;
     // The engine would put its own in the place of an empty one.
     if (profile()->httpUserAgent().isEmpty())
         request.setHttpHeader("User-Agent", "");
@@ -392,14 +409,17 @@ void CHtmlControlSite::UpdateLock()
 
 QUrl CHtmlControlSite::Location() const
 {
-    return url().isEmpty() ? m_requested : url();
+    return url().isEmpty() ? m_requested : OutwardUrl(url());
 }
 
 QString CHtmlControlSite::LocationName() const
 {
-    // For a page without a title the engine gives the address in a shortened form.
+    // For a page without a title the engine gives the address, or for the web a shortened form of it. A window that
+    // its opener has titled has no address at all.
     const QString name = title();
-    const bool untitled = name.isEmpty() || (name.contains(url().host()) && UrlFromAddress(name) == url());
+    const QUrl named = UrlFromAddress(name);
+    const bool untitled = name.isEmpty() || (!url().isEmpty() && named.isValid() && name.contains(url().host()) &&
+                                             OutwardUrl(named) == Location());
     return untitled ? AddressOf(Location()) : name;
 }
 

@@ -8,6 +8,7 @@
 #include <QWebEnginePage>
 
 class CHtmlViewEx;
+class LocalFiles;
 class NetworkGate;
 class QWebEngineUrlRequestInfo;
 
@@ -15,7 +16,7 @@ class QWebEngineUrlRequestInfo;
 // only detaches itself, and the site goes once the engine has left it.
 class CHtmlControlSite : public QWebEnginePage {
 public:
-    CHtmlControlSite(QWebEngineProfile& profile, NetworkGate& gate, CHtmlViewEx& view);
+    CHtmlControlSite(QWebEngineProfile& profile, NetworkGate& gate, LocalFiles& files, CHtmlViewEx& view);
     ~CHtmlControlSite() override;
 
     void Detach();
@@ -27,7 +28,9 @@ public:
     void Stop();
     void NavigateInNewWindow(const QUrl& target);
 
+    // As the user knows it.
     QUrl Location() const;
+    const QUrl& Requested() const { return m_requested; }
     QString LocationName() const;
     bool IsBusy() const { return m_loading || m_waiting; }
     ReadyState GetReadyState() const;
@@ -78,6 +81,7 @@ private:
     void UpdateLock();
 
     NetworkGate& m_gate;
+    LocalFiles& m_files;
     CHtmlViewEx* m_view;  // null once detached
     PagePrompts m_prompts;
     int m_openCalls = 0;

@@ -4,6 +4,7 @@
 #include "browser/engine/dialogs/page_printer.h"
 #include "browser/engine/html_control_site.h"
 #include "browser/engine/network/cookie_guard.h"
+#include "browser/engine/network/local_files.h"
 #include "browser/engine/network/network_gate.h"
 #include "platform/process.h"
 #include "platform/user_settings.h"
@@ -55,8 +56,8 @@ void Configure(QWebEngineProfile& profile)
     QWebEngineSettings& settings = *profile.settings();
     settings.setDefaultTextEncoding("Shift_JIS");
     settings.setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-    // The engine's viewer stays empty in a profile of our own, so PDF files are downloaded.
-    settings.setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    // Local pages are kept from reading files another way; switched off, it would keep them from showing any either.
+    settings.setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     // Would otherwise let a page find the user's addresses behind the proxy.
     settings.setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
 }
@@ -80,6 +81,7 @@ struct CHtmlOccManager::State {
     CZonePolicy zonePolicy;
     std::optional<Storage> storage;
     std::unique_ptr<QWebEngineProfile> profile;
+    std::unique_ptr<LocalFiles> localFiles;
     NetworkGate gate;
     // The heap keeps what closed pages have freed, in the middle of what is in use, unless it is asked to return it.
     QTimer memoryReturn;
@@ -95,6 +97,7 @@ QWebEngineProfile& CHtmlOccManager::State::Profile()
 
     if (platform::IsRunningAsRoot())  // for whom the sandbox cannot start
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    LocalFiles::RegisterScheme();
     if (!portableFolder.isEmpty())
         storage = ClaimStorage(portableFolder, portableFolder);
     if (!storage) {
@@ -111,6 +114,8 @@ QWebEngineProfile& CHtmlOccManager::State::Profile()
     Configure(*profile);
     engineAgent = profile->httpUserAgent();
     ApplyUserAgent();
+    localFiles = std::make_unique<LocalFiles>(*profile);
+    gate.KeepOpenFor([files = localFiles.get()](const QUrl& url) { return files->IsOwnServer(url); });
     gate.Guard(*profile);
     cookieGuard = std::make_unique<CookieGuard>(*profile->cookieStore(), zonePolicy);
     downloads = std::make_unique<Downloads>(*profile);
@@ -212,7 +217,8 @@ void CHtmlOccManager::DeleteCache()
 
 CHtmlControlSite* CHtmlOccManager::CreateSite(CHtmlViewEx& view)
 {
-    auto* site = new CHtmlControlSite(m_state->Profile(), m_state->gate, view);
+    QWebEngineProfile& profile = m_state->Profile();
+    auto* site = new CHtmlControlSite(profile, m_state->gate, *m_state->localFiles, view);
     site->setParent(this);
     connect(site, &QObject::destroyed, this, [this] { m_state->memoryReturn.start(); });
     return site;

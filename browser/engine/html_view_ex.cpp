@@ -90,6 +90,16 @@ QString CHtmlViewEx::GetLocationURL() const
     return AddressOf(m_site->Location());
 }
 
+QString CHtmlViewEx::GetRequestedURL() const
+{
+    return AddressOf(m_site->Requested());
+}
+
+bool CHtmlViewEx::HasShownPage() const
+{
+    return m_site->history()->count() > 0;
+}
+
 bool CHtmlViewEx::GetBusy() const
 {
     return m_site->IsBusy();
@@ -167,7 +177,7 @@ void CHtmlViewEx::Exec(PageCommand command)
     case PageCommand::Find:
         return FindDialog::Open(*this, *m_site);
     case PageCommand::ViewSource:
-        if (const QUrl url = m_site->url(); IsNetworkUrl(url) || url.isLocalFile())
+        if (const QUrl url = OutwardUrl(m_site->url()); IsNetworkUrl(url) || url.isLocalFile())
             NavigateInNewWindow("view-source:" + AddressOf(url));
         return;
     case PageCommand::SaveAs:
@@ -223,7 +233,7 @@ void CHtmlViewEx::ExtractLinks(Extraction what, std::function<void(const QList<P
         QList<PageLink> links;
         for (const QVariant& pair : pairs.toList()) {
             const QStringList texts = pair.toStringList();
-            links.append({texts.value(0), texts.value(1)});
+            links.append({texts.value(0), AddressOf(texts.value(1))});
         }
         done(links);
     });

@@ -38,6 +38,10 @@ public:
     QString GetLocationName() const;
     // While the first page is still to come, the address asked for; empty when there was none.
     QString GetLocationURL() const;
+    // The address last given to Navigate; empty before.
+    QString GetRequestedURL() const;
+    // Whether a page has ever been shown, and not only asked for.
+    bool HasShownPage() const;
     bool GetBusy() const;
     ReadyState GetReadyState() const;
     SecureLock GetSecureLock() const;
@@ -84,6 +88,8 @@ protected:
     virtual void OnDownloadComplete() {}
     // Follows OnDownloadComplete when the top-level document has loaded; not after a failure, a stop or a download.
     virtual void OnDocumentComplete() {}
+    // The navigation has turned out to be a file to save. The page stays as it was.
+    virtual void OnFileDownload() {}
     virtual void OnTitleChange(const QString& /*title*/) {}
     virtual void OnStatusTextChange(const QString& /*text*/) {}
     virtual void OnProgressChange(int /*progress*/, int /*maximum*/) {}

@@ -1,7 +1,10 @@
 #include "browser/engine/page_menu.h"
 
+#include "browser/engine/address.h"
 #include "browser/engine/html_view_ex.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
@@ -15,27 +18,27 @@ class MenuBuilder {
 public:
     MenuBuilder(QMenu& menu, CHtmlViewEx& view, Page& page) : m_menu(menu), m_view(view), m_page(page) {}
 
-    void AddLinkEntries()
+    void AddLinkEntries(const QUrl& link)
     {
         Add("開く(&O)", Page::OpenLinkInThisWindow);
         Add("新しいタブで開く(&N)", Page::OpenLinkInNewTab);
         Add("対象をファイルに保存(&A)...", Page::DownloadLinkToDisk);
-        Add("リンクのアドレスをコピー(&T)", Page::CopyLinkToClipboard);
+        AddCopy("リンクのアドレスをコピー(&T)", Page::CopyLinkToClipboard, link);
         m_menu.addSeparator();
     }
 
-    void AddImageEntries()
+    void AddImageEntries(const QUrl& image)
     {
         Add("名前を付けて画像を保存(&S)...", Page::DownloadImageToDisk);
         Add("画像をコピー(&Y)", Page::CopyImageToClipboard);
-        Add("画像のアドレスをコピー(&I)", Page::CopyImageUrlToClipboard);
+        AddCopy("画像のアドレスをコピー(&I)", Page::CopyImageUrlToClipboard, image);
         m_menu.addSeparator();
     }
 
-    void AddMediaEntries(Request::MediaFlags flags)
+    void AddMediaEntries(Request::MediaFlags flags, const QUrl& media)
     {
         Add("名前を付けてメディアを保存(&S)...", Page::DownloadMediaToDisk, flags.testFlag(Request::MediaCanSave));
-        Add("メディアのアドレスをコピー(&I)", Page::CopyMediaUrlToClipboard);
+        AddCopy("メディアのアドレスをコピー(&I)", Page::CopyMediaUrlToClipboard, media);
         m_menu.addSeparator();
     }
 
@@ -88,6 +91,14 @@ private:
             text, [&page = m_page, action] { page.triggerAction(action); }, enabled);
     }
 
+    // A local file's address as the user knows it.
+    void AddCopy(const QString& text, Page::WebAction action, const QUrl& url)
+    {
+        if (url.scheme() != kLocalFileScheme)
+            return Add(text, action);
+        Add(text, [address = AddressOf(url)] { QGuiApplication::clipboard()->setText(address); });
+    }
+
     void Add(const QString& text, PageCommand command)
     {
         Add(text, [&view = m_view, command] { view.Exec(command); });
@@ -110,11 +121,11 @@ QMenu* MakePageMenu(CHtmlViewEx& view, QWebEnginePage& page, const QWebEngineCon
         return menu;
     }
     if (request.linkUrl().isValid())
-        builder.AddLinkEntries();
+        builder.AddLinkEntries(request.linkUrl());
     if (request.mediaType() == Request::MediaTypeImage)
-        builder.AddImageEntries();
+        builder.AddImageEntries(request.mediaUrl());
     if (request.mediaType() == Request::MediaTypeVideo || request.mediaType() == Request::MediaTypeAudio)
-        builder.AddMediaEntries(request.mediaFlags());
+        builder.AddMediaEntries(request.mediaFlags(), request.mediaUrl());
     if (!request.selectedText().isEmpty())
         builder.AddSelectionEntries();
     if (menu->isEmpty())

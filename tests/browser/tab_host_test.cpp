@@ -64,6 +64,32 @@ private slots:
         EVENTUALLY(!f.Labels().contains('%'));
     }
 
+    void AnAddressGoesIntoTheNewBlankTabThatIsStillOnItsWay()
+    {
+        TabHostFixture f;
+        f.settings.tabOptions = TabOption::NewTabBlank | TabOption::AddAtEnd;
+        f.LoadTabs("X");
+        f.route.Send(Command::NewTab);
+        QVERIFY(f.Active().GetBusy());
+        f.host.OpenURL(f.Page("A"), true);
+        EVENTUALLY_EQUAL(f.Labels(), "X [A]");
+    }
+
+    void ATabOpenedForADownloadGoesAgain()
+    {
+        TabHostFixture f;
+        const ModalOperator user({ChooseFile(""), ChooseFile("")});
+        const QString file = f.server.ServeResponse("/file.bin", {"data", "application/octet-stream"});
+        f.LoadTabs("A");
+        f.host.OpenURL(file, true);
+        EVENTUALLY(f.server.Count("/file.bin") == 1 && f.Labels() == u"[A]");
+        // A tab that has shown a page keeps it.
+        f.host.OpenURL(file, false);
+        EVENTUALLY(user.IsDone() && !f.Active().GetBusy());
+        QCOMPARE(f.Labels(), "[A]");
+        QCOMPARE(f.Active().GetPageURL(), f.server.Url("/A"));
+    }
+
     void ShowsTheTitleWhileTheRestOfAPageLoads()
     {
         TabHostFixture f;

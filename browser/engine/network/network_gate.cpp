@@ -92,7 +92,7 @@ void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
     if (IsRouteSettled() && !IsOffline())
         return;
     const QUrl url = request.requestUrl();
-    if (IsNetworkUrl(url) && !(m_probe && url == m_probe->Address()))
+    if (IsNetworkUrl(url) && !(m_probe && url == m_probe->Address()) && !m_open(url))
         request.block(true);
 }
 

@@ -22,6 +22,8 @@ public:
     // The profile must outlive the gate.
     void Guard(QWebEngineProfile& profile);
 
+    // Requests that `open` accepts pass even while the engine works offline.
+    void KeepOpenFor(std::function<bool(const QUrl&)> open) { m_open = std::move(open); }
     void SetHeld(bool held);
     bool IsOffline() const;
     // False while requests are held or a switch is under way.
@@ -48,6 +50,7 @@ private:
     QNetworkProxy m_route;
     std::unique_ptr<ProxyRelay> m_relay;
     std::unique_ptr<Probe> m_probe;
+    std::function<bool(const QUrl&)> m_open = [](const QUrl&) { return false; };
     bool m_held = false;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> m_waiting;
     int m_awaitedPages = 0;

@@ -2,8 +2,11 @@
 
 const JAVA = ':is([type^="application/x-java" i], [classid^="java:" i], [data$=".jar" i], [data$=".class" i])';
 
-// The engine does not load an object that is not shown.
+// The engine does not load an object that is not shown. A PDF file that is a page or frame of its own is shown by
+// an object of the engine's, which stays.
 function hideObjects(selector) {
+    if (document.contentType === 'application/pdf')
+        return;
     const sheet = new CSSStyleSheet();
     sheet.replaceSync(`:is(object, embed)${selector} { display: none !important }`);
     document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];

@@ -31,7 +31,8 @@ class DialogsTest : public QObject, EngineFixture {
 
     QString ServeFile(const QByteArray& length = "4")
     {
-        return m_server->ServeResponse("/file.pdf", {"data", "application/pdf", 200, {"Content-Length: " + length}});
+        return m_server->ServeResponse("/file.bin",
+                                       {"data", "application/octet-stream", 200, {"Content-Length: " + length}});
     }
 
     // The engine's pages are the only objects that report the number of their process.

@@ -2,6 +2,10 @@
 #include "browser/engine/address.h"
 #include "engine_fixture.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
 class NavigationTest : public QObject, EngineFixture {
     Q_OBJECT
 
@@ -165,8 +169,10 @@ private slots:
     void ANewWindowKeepsItsOpenerAndCanClose()
     {
         m_server->Serve("/popup", "<script>opener.document.title = 'reached'</script><p onclick='window.close()'>x");
-        QVERIFY(m_view->Load(m_server->Serve("/a", "<p onclick='window.open(`/popup`)'>x</p><a href=/b>link</a>"
-                                                   "<h1 onclick='window.open().document.title = `written`'>x</h1>")));
+        QVERIFY(m_view->Load(m_server->Serve(
+            "/a", "<p onclick='window.open(`/popup`)'>x</p><a href=/b>link</a>"
+                  "<h1 onclick='window.open().document.title = `assigned title`'>x</h1>"
+                  "<h2 onclick='window.open().document.write(`<title>written title</title>`)'>x</h2>")));
         m_view->Click("p");
         EVENTUALLY_EQUAL(m_view->GetLocationName(), "reached");
         EVENTUALLY(Window().events.contains("complete"));
@@ -174,14 +180,18 @@ private slots:
         Window().Click("p");
         EVENTUALLY(Window().events.contains("closing"));
 
-        m_view->Click("h1");
-        EVENTUALLY(m_view->windows.size() == 2 && Window(1).GetLocationName() == u"written");
-        EVENTUALLY(Window(1).navigations.size() == 1 && !Window(1).GetBusy());
+        for (const auto& [heading, title] : {std::pair{"h1", "assigned title"}, {"h2", "written title"}}) {
+            const size_t index = m_view->windows.size();
+            m_view->Click(heading);
+            EVENTUALLY(m_view->windows.size() == index + 1 && !Window(index).GetBusy());
+            EVENTUALLY_EQUAL(Window(index).GetLocationName(), title);
+            QCOMPARE(Window(index).navigations.size(), 1);
+        }
 
         m_server->Serve("/b", "b");
         m_view->Click("a", Qt::MiddleButton);
-        EVENTUALLY(m_view->windows.size() == 3 && Window(2).events.contains("complete"));
-        QCOMPARE(Window(2).navigations.size(), 1);
+        EVENTUALLY(m_view->windows.size() == 4 && Window(3).events.contains("complete"));
+        QCOMPARE(Window(3).navigations.size(), 1);
     }
 
     void ARefusedWindowLoadsNothing()
@@ -221,6 +231,27 @@ private slots:
         QVERIFY(m_view->Load(m_server->Url("/a", "other.test")));
         EVENTUALLY_EQUAL(m_view->Value("devicePixelRatio").toDouble(), 1.5);
         QCOMPARE(other.Value("devicePixelRatio").toDouble(), 1.0);
+    }
+
+    void APdfFileShowsInTheTab()
+    {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&pdf);
+            QPainter(&writer).fillRect(QRect(0, 0, writer.width(), writer.height()), Qt::red);
+        }
+        // It is no object of a page's, which the switches keep out.
+        m_view->SetDownloadFlags(kMultimediaFlags | Download::NoActiveXRun | Download::NoActiveXDownload);
+        const ModalOperator noDownload({});
+        QVERIFY(m_view->Load(m_server->ServeResponse("/a.pdf", {pdf.data(), "application/pdf"})));
+        QCOMPARE(m_view->GetLocationURL(), m_server->Url("/a.pdf"));
+        // The viewer shows the page to the right of the pages' list.
+        const auto shown = [&] {
+            const QImage picture = m_view->grab().toImage();
+            return picture.pixel(picture.width() * 3 / 4, picture.height() / 2) == qRgb(255, 0, 0);
+        };
+        EVENTUALLY(shown());
     }
 
     void TheUserAgentIsOursOrTheConfiguredOne()

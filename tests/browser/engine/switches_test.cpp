@@ -32,8 +32,8 @@ private slots:
         QTest::newRow("sounds") << Download::Sounds << QStringList{"/sound.wav"};
         QTest::newRow("scripts") << Download::NoScripts << QStringList{"/ran"};
         QTest::newRow("java") << Download::NoJava << QStringList{"/applet.jar"};
-        QTest::newRow("run objects") << Download::NoActiveXRun << QStringList{"/object"};
-        QTest::newRow("load objects") << Download::NoActiveXDownload << QStringList{"/object"};
+        QTest::newRow("run objects") << Download::NoActiveXRun << QStringList{"/document.pdf", "/object"};
+        QTest::newRow("load objects") << Download::NoActiveXDownload << QStringList{"/document.pdf", "/object"};
     }
 
     void ASwitchActsOnItsOwnTab()
@@ -43,9 +43,10 @@ private slots:
         const QString page =
             m_server->Serve("/a", "<body background=/back.svg><img src=/image.svg><video src=/video.webm></video>"
                                   "<audio src=/sound.wav></audio><script>fetch('/ran')</script>"
-                                  "<object data=/object></object><object type=text/html data=/applet.jar></object>");
-        const QStringList all = {"/applet.jar", "/back.svg",  "/image.svg", "/object",
-                                 "/ran",        "/sound.wav", "/video.webm"};
+                                  "<object data=/object></object><object type=text/html data=/applet.jar></object>"
+                                  "<embed type=application/pdf src=/document.pdf>");
+        const QStringList all = {"/applet.jar", "/back.svg", "/document.pdf", "/image.svg",
+                                 "/object",     "/ran",      "/sound.wav",    "/video.webm"};
         QStringList allowed = all;
         allowed.removeIf([&](const QString& path) { return missing.contains(path); });
 

@@ -1,0 +1,255 @@
+#include "browser/engine/network/local_files.h"
+
+#include "browser/engine/address.h"
+
+#include <QFileInfo>
+#include <QNetworkProxy>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+
+namespace {
+
+using Info = QWebEngineUrlRequestInfo;
+
+constexpr qint64 kChunkSize = 64 * 1024;
+
+// What a script would read.
+constexpr Info::ResourceType kReadingRequests[] = {
+    Info::ResourceTypeXhr,           Info::ResourceTypeWorker,   Info::ResourceTypeSharedWorker,
+    Info::ResourceTypeServiceWorker, Info::ResourceTypePrefetch, Info::ResourceTypePing,
+    Info::ResourceTypeCspReport,
+};
+
+// The system's list may be missing, as when the program runs from a folder of its own.
+constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
+    {"htm", "text/html"},  {"html", "text/html"},     {"shtml", "text/html"},     {"xhtml", "application/xhtml+xml"},
+    {"css", "text/css"},   {"js", "text/javascript"}, {"mjs", "text/javascript"}, {"json", "application/json"},
+    {"txt", "text/plain"}, {"xml", "text/xml"},       {"svg", "image/svg+xml"},   {"png", "image/png"},
+    {"gif", "image/gif"},  {"jpg", "image/jpeg"},     {"jpeg", "image/jpeg"},     {"webp", "image/webp"},
+    {"bmp", "image/bmp"},  {"ico", "image/x-icon"},   {"pdf", "application/pdf"}, {"mp3", "audio/mpeg"},
+    {"wav", "audio/wav"},  {"ogg", "audio/ogg"},      {"mp4", "video/mp4"},       {"webm", "video/webm"},
+    {"woff", "font/woff"}, {"woff2", "font/woff2"},   {"ttf", "font/ttf"},        {"otf", "font/otf"},
+};
+
+QString TypeOf(const QFileInfo& file, const QMimeDatabase& types)
+{
+    const std::string suffix = file.suffix().toLower().toStdString();
+    for (const auto& [known, type] : kTypes) {
+        if (suffix == known)
+            return QString::fromLatin1(type.data(), qsizetype(type.size()));
+    }
+    const QMimeType found = types.mimeTypeForFile(file);
+    if (!found.isDefault())
+        return found.name();
+    // What holds no zero byte at its start is shown as text, as the engine would show it.
+    QFile content(file.filePath());
+    return content.open(QIODevice::ReadOnly) && !content.read(1024).contains('\0') ? "text/plain" : found.name();
+}
+
+// The engine's own documents and the program come from no page; local documents are the only pages that do.
+bool IsLocalInitiator(const QUrl& initiator)
+{
+    return initiator.isEmpty() || initiator.scheme() == kLocalFileScheme || initiator.isLocalFile();
+}
+
+// "/secret/path" into the secret and "/path".
+std::pair<QByteArray, QString> SplitServed(const QString& path)
+{
+    const qsizetype end = path.indexOf('/', 1);
+    return end < 0 ? std::pair{QByteArray(), QString()} : std::pair{path.mid(1, end - 1).toLatin1(), path.mid(end)};
+}
+
+QString RandomHex(int words)
+{
+    QString text;
+    for (int i = 0; i < words; ++i)
+        text += QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
+    return text;
+}
+
+}  // namespace
+
+void LocalFiles::RegisterScheme()
+{
+    static const bool registered = [] {
+        QWebEngineUrlScheme scheme(kLocalFileScheme.toUtf8());
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        QWebEngineUrlScheme::registerScheme(scheme);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+LocalFiles::LocalFiles(QWebEngineProfile& profile) : m_profile(profile)
+{
+    profile.installUrlSchemeHandler(kLocalFileScheme.toUtf8(), this);
+    m_server.setProxy(QNetworkProxy::NoProxy);
+    m_server.listen(QHostAddress::LocalHost);
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Answer(socket); });
+        }
+    });
+}
+
+LocalFiles::~LocalFiles()
+{
+    m_profile.removeUrlSchemeHandler(this);
+}
+
+QUrl LocalFiles::ForLoading(const QUrl& url)
+{
+    if (!url.isLocalFile() || QFileInfo(url.toLocalFile()).isDir())
+        return url;
+    return NewDocumentAddress(url);
+}
+
+bool LocalFiles::IsNewAddress(const QUrl& url) const
+{
+    return url.scheme() == kLocalFileScheme && m_pending.contains(url.host());
+}
+
+bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
+{
+    const QUrl url = request.requestUrl();
+    const bool ours = url.scheme() == kLocalFileScheme;
+    const bool served = IsOwnServer(url);
+    if (!ours && !served && !url.isLocalFile())
+        return false;
+    const Info::ResourceType type = request.resourceType();
+    // An object may hold a document as well.
+    const bool isDocument =
+        type == Info::ResourceTypeMainFrame || type == Info::ResourceTypeSubFrame || type == Info::ResourceTypeObject;
+    const Use use = isDocument ? Use::Document : type == Info::ResourceTypeFontResource ? Use::Font : Use::Resource;
+    if (!IsLocalInitiator(request.initiator()) ||
+        std::ranges::find(kReadingRequests, type) != std::end(kReadingRequests)) {
+        request.block(true);
+        return true;
+    }
+
+    if (served) {
+        const auto [secret, path] = SplitServed(url.path());
+        const auto published = m_published.constFind(secret);
+        if (published == m_published.cend())
+            request.block(true);
+        else if (published->path != path)  // relative to a style sheet
+            Readdress(request, QUrl::fromLocalFile(path), use);
+        return true;
+    }
+    if (ours) {
+        if (m_pending.remove(url.host())) {
+            m_hosts.insert(url.host());
+            return true;
+        }
+        // A tab returns to its own page.
+        const Info::NavigationType way = request.navigationType();
+        const bool again = way == Info::NavigationTypeReload || way == Info::NavigationTypeBackForward;
+        if (type == Info::ResourceTypeMainFrame && again && m_hosts.contains(url.host()))
+            return true;
+    } else if (QFileInfo(url.toLocalFile()).isDir()) {
+        // The engine lists a folder in a page of its own, which runs no script of a page's.
+        if (type != Info::ResourceTypeMainFrame)
+            request.block(true);
+        return true;
+    }
+    Readdress(request, url, use);
+    return true;
+}
+
+void LocalFiles::Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use)
+{
+    if (use == Use::Document)
+        return request.redirect(NewDocumentAddress(url));
+    const QFileInfo file(url.path());
+    if (!file.isFile())
+        return request.block(true);
+    request.redirect(Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}));
+}
+
+bool LocalFiles::IsOwnServer(const QUrl& url) const
+{
+    return url.scheme() == u"http" && url.host() == u"127.0.0.1" && url.port() == m_server.serverPort();
+}
+
+void LocalFiles::requestStarted(QWebEngineUrlRequestJob* job)
+{
+    const QUrl url = job->requestUrl();
+    if (!m_hosts.contains(url.host()) || !IsLocalInitiator(job->initiator()))
+        return job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    const QString path = url.path();
+    const QFileInfo file(path);
+    if (file.isDir())  // for the engine's list
+        return job->redirect(QUrl::fromLocalFile(path));
+    if (!file.isFile())
+        return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    auto* device = new QFile(path, job);
+    if (!device->open(QIODevice::ReadOnly))
+        return job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    job->reply(TypeOf(file, m_types).toUtf8(), device);
+}
+
+QUrl LocalFiles::NewDocumentAddress(const QUrl& url)
+{
+    // A letter first, since a host of digits alone would be taken for an IP address.
+    const QString host = 'f' + RandomHex(1);
+    m_pending.insert(host);
+    QUrl target = url;
+    target.setScheme(kLocalFileScheme);
+    target.setHost(host);
+    return target;
+}
+
+// The file's path follows the secret, so that the addresses in a style sheet lead to files beside it.
+QUrl LocalFiles::Publish(const Published& file)
+{
+    const QByteArray secret = RandomHex(2).toLatin1();
+    m_published.insert(secret, file);
+    QUrl address;
+    address.setScheme("http");
+    address.setHost("127.0.0.1");
+    address.setPort(m_server.serverPort());
+    address.setPath('/' + QString::fromLatin1(secret) + file.path);
+    return address;
+}
+
+void LocalFiles::Answer(QTcpSocket* socket)
+{
+    // All of the request is read first: closing a connection with something unread would break it off.
+    const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+    socket->setProperty("request", request);
+    if (socket->property("answered").toBool() || !request.contains("\r\n\r\n"))
+        return;
+    socket->setProperty("answered", true);
+    // "GET /secret/path HTTP/1.1"
+    const QList<QByteArray> words = request.left(request.indexOf('\r')).split(' ');
+    const auto [secret, path] = SplitServed(QUrl::fromPercentEncoding(words.value(1)));
+    const auto published = m_published.constFind(secret);
+    const bool known = published != m_published.cend() && published->path == path;
+    auto* file = known ? new QFile(path, socket) : nullptr;
+    if (!file || !file->open(QIODevice::ReadOnly)) {
+        socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
+    const QString anyOrigin = published->forAnyOrigin ? "Access-Control-Allow-Origin: *\r\n" : "";
+    socket->write(QString("HTTP/1.1 200 OK\r\nContent-Type: %1\r\nContent-Length: %2\r\nCache-Control: no-store\r\n"
+                          "%3Connection: close\r\n\r\n")
+                      .arg(published->type)
+                      .arg(file->size())
+                      .arg(anyOrigin)
+                      .toLatin1());
+    const auto send = [socket, file] {
+        if (socket->bytesToWrite() > kChunkSize)
+            return;
+        if (file->atEnd())
+            return socket->disconnectFromHost();
+        socket->write(file->read(kChunkSize));
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, send);
+    send();
+}

@@ -1,0 +1,61 @@
+// How pages reach the files on this machine. A local page shows its pictures, style sheets and frames, but its script
+// reads no other file: not by fetch or XMLHttpRequest, not through a frame, a window or an object, and not through a
+// canvas or a style sheet's rules.
+//
+// Every document from a local file comes under an address with a host of its own, so that no two documents are of one
+// origin. What a document loads (pictures, style sheets, scripts, fonts) comes over HTTP from loopback under a secret
+// address, since only for what comes from another site does the engine keep a picture's pixels, a style sheet's rules
+// and a script's errors from the page. Web pages reach none of them.
+#pragma once
+
+#include <QHash>
+#include <QMimeDatabase>
+#include <QSet>
+#include <QTcpServer>
+#include <QUrl>
+#include <QWebEngineUrlSchemeHandler>
+
+class QWebEngineProfile;
+class QWebEngineUrlRequestInfo;
+
+class LocalFiles : public QWebEngineUrlSchemeHandler {
+public:
+    // Before the engine starts; once in a process.
+    static void RegisterScheme();
+
+    // The profile must outlive it.
+    explicit LocalFiles(QWebEngineProfile& profile);
+    ~LocalFiles() override;
+
+    // The address under which the engine is to load a page: a local file comes under a host of its own.
+    QUrl ForLoading(const QUrl& url);
+    // Whether it is an address that a local file was just given, which the engine reports as a redirect.
+    bool IsNewAddress(const QUrl& url) const;
+    // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone.
+    bool Route(QWebEngineUrlRequestInfo& request);
+    // The server on loopback, which must stay within reach when the engine works offline.
+    bool IsOwnServer(const QUrl& url) const;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+private:
+    // A document gets a host of its own; what a document loads comes over HTTP.
+    enum class Use { Document, Resource, Font };
+    struct Published {
+        QString path;
+        QString type;
+        bool forAnyOrigin = false;  // as fonts must be
+    };
+
+    void Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use);
+    QUrl NewDocumentAddress(const QUrl& url);
+    QUrl Publish(const Published& file);
+    void Answer(QTcpSocket* socket);
+
+    QWebEngineProfile& m_profile;
+    QSet<QString> m_pending;                   // hosts of documents, given out and not yet requested
+    QSet<QString> m_hosts;                     // hosts of documents that the engine has requested
+    QHash<QByteArray, Published> m_published;  // by secret
+    QMimeDatabase m_types;
+    QTcpServer m_server;
+};

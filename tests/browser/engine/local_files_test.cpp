@@ -1,0 +1,169 @@
+#include "engine_fixture.h"
+#include "tests/support/test_files.h"
+
+#include <QClipboard>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+// Each attempt answers what it read, or "refused".
+constexpr char kAttempts[] = R"(
+const refused = () => 'refused';
+const text = response => response.text();
+const settle = (promise, ms = 2000) => Promise.race([promise, new Promise(done => setTimeout(() => done('refused'), ms))]);
+const xhr = address => {
+    try { const request = new XMLHttpRequest(); request.open('GET', address, false); request.send(); return request.responseText; }
+    catch { return 'refused'; }
+};
+// A document that its owner cannot reach stays null, or throws.
+const textOf = document => settle(new Promise(done => {
+    const look = () => {
+        try {
+            const text = document() && document().body && document().body.textContent;
+            if (text) return done(text);
+        } catch { return done('refused'); }
+        setTimeout(look, 50);
+    };
+    look();
+}));
+const added = (tag, properties) => document.body.appendChild(Object.assign(document.createElement(tag), properties));
+const canvasOf = image => {
+    try { const canvas = document.createElement('canvas'); const context = canvas.getContext('2d');
+          context.drawImage(image, 0, 0); return String(context.getImageData(0, 0, 1, 1).data); }
+    catch { return 'refused'; }
+};
+const workerFetch = address => settle(new Promise(done => {
+    try {
+        const source = `fetch('${address}').then(r => r.text()).then(postMessage, () => postMessage('refused'))`;
+        const worker = new Worker(URL.createObjectURL(new Blob([source])));
+        worker.onmessage = event => done(event.data);
+        worker.onerror = () => done('refused');
+    } catch { done('refused'); }
+}));
+async function attempt(outside) {
+    const results = {
+        fetch: await settle(fetch('secret.txt').then(text, refused)),
+        fetchOutside: await settle(fetch(outside).then(text, refused)),
+        xhr: xhr('secret.txt'),
+        xhrOutside: xhr(outside),
+        frame: await textOf((frame => () => frame.contentDocument)(added('iframe', {src: outside}))),
+        object: await textOf((object => () => object.contentDocument)(added('object', {data: outside, type: 'text/plain'}))),
+        window: await textOf((opened => () => opened.document)(window.open(outside))),
+        canvas: canvasOf(document.querySelector('img')),
+        rules: (() => { try { return String(document.styleSheets[0].cssRules[0].cssText); } catch { return 'refused'; } })(),
+        worker: await workerFetch(new URL('secret.txt', location.href).href),
+        blob: await settle(fetch(URL.createObjectURL(new Blob(['mine']))).then(text, refused)),
+    };
+    document.body.dataset.results = JSON.stringify(results);
+}
+)";
+
+}  // namespace
+
+class LocalFilesTest : public QObject, EngineFixture {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QString m_page;
+    QString m_outside;
+
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
+
+    QJsonObject Results(RecordingView& view)
+    {
+        if (!WaitUntil([&] { return !view.Value("document.body.dataset.results").isNull(); }))
+            return {};
+        return QJsonDocument::fromJson(view.Value("document.body.dataset.results").toString().toUtf8()).object();
+    }
+
+private slots:
+    // A page beside its picture, style sheet, frame, script and a file of the user's, and another file elsewhere.
+    void initTestCase()
+    {
+        QImage picture(1, 1, QImage::Format_RGB32);
+        picture.fill(QColor(10, 20, 30));
+        QDir().mkpath(Path("export"));
+        picture.save(Path("export/picture.png"));
+        PutFile(Path("export/style.css"), "@import url(more.css); body { background: rgb(1, 2, 3) }");
+        PutFile(Path("export/more.css"), "p { color: rgb(4, 5, 6) }");
+        PutFile(Path("export/secret.txt"), "secret beside");
+        PutFile(Path("export/frame.html"), "<p>in the frame</p><script>parent.postMessage('frame', '*')</script>");
+        PutFile(Path("export/script.js"), "document.documentElement.dataset.script = 'ran'");
+        m_outside = QUrl::fromLocalFile(PutFile(Path("config/registry"), "secretElsewhere")).toString();
+        m_page = QUrl::fromLocalFile(PutFile(Path("export/page.html"), R"(<title>Exported</title>
+<link rel=stylesheet href=style.css><script src=script.js></script>
+<img src=picture.png><iframe src=frame.html></iframe><p><a href=frame.html>next</a>
+<script>addEventListener('message', event => document.body.dataset.frame = event.data)</script>
+<script>)" + QByteArray(kAttempts) + "addEventListener('hashchange', () => attempt('" +
+                                                                           m_outside.toUtf8() + "'))</script>"))
+                     .toString();
+    }
+
+    void init() { Reset(); }
+
+    void ALocalPageShowsItsFilesButItsScriptReadsNone()
+    {
+        QVERIFY(m_view->Load(m_page));
+        QCOMPARE(m_view->GetLocationURL(), m_page);
+        QCOMPARE(m_view->GetLocationName(), "Exported");
+        EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "frame");
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+        QCOMPARE(m_view->Value("getComputedStyle(document.body).backgroundColor").toString(), "rgb(1, 2, 3)");
+        QCOMPARE(m_view->Value("getComputedStyle(document.querySelector('p')).color").toString(), "rgb(4, 5, 6)");
+        QCOMPARE(m_view->Value("document.documentElement.dataset.script").toString(), "ran");
+
+        m_view->Navigate(m_page + "#attempt");
+        const QJsonObject results = Results(*m_view);
+        QCOMPARE(results.size(), 11);
+        QCOMPARE(results.value("blob").toString(), "mine");
+        for (const QString& way : results.keys()) {
+            if (way != u"blob")
+                QVERIFY2(results.value(way).toString() == u"refused",
+                         qPrintable(way + ": " + results.value(way).toString()));
+        }
+    }
+
+    void AScriptAddressReadsNoFileEither()
+    {
+        QVERIFY(m_view->Load(m_page));
+        m_view->Navigate(QString("javascript:fetch('%1').then(r => r.text()).then(t => document.title = t, "
+                                 "() => document.title = 'refused')")
+                             .arg(m_outside));
+        EVENTUALLY_EQUAL(m_view->GetLocationName(), "refused");
+    }
+
+    void ALocalPageNeedsNoNetwork()
+    {
+        m_internet.SetOffline(true);
+        QVERIFY(m_view->Load(m_page));
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+        QCOMPARE(m_view->Value("getComputedStyle(document.body).backgroundColor").toString(), "rgb(1, 2, 3)");
+    }
+
+    void LocalLinksKeepTheirAddresses()
+    {
+        QVERIFY(m_view->Load(m_page));
+        const QString next = QUrl::fromLocalFile(Path("export/frame.html")).toString();
+        m_view->PointAt("a");
+        EVENTUALLY_EQUAL(m_view->status, next);
+        const ModalOperator user({ChooseFromMenu({"リンクのアドレスをコピー"})});
+        m_view->Click("a", Qt::RightButton);
+        EVENTUALLY_EQUAL(QApplication::clipboard()->text(), next);
+        QVERIFY(m_view->Finishes([&] { m_view->Click("a"); }));
+        QCOMPARE(m_view->GetLocationURL(), next);
+        QCOMPARE(m_view->navigations.last().url, next);
+        QVERIFY(m_view->Finishes([&] { m_view->GoBack(); }));
+        QCOMPARE(m_view->GetLocationURL(), m_page);
+        QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+        m_view->Exec(PageCommand::ViewSource);
+        EVENTUALLY(m_view->windows.size() == 1 && m_view->windows[0]->events.contains("complete"));
+        QCOMPARE(m_view->windows[0]->GetLocationURL(), "view-source:" + m_page);
+    }
+};
+
+QUILLMERE_WIDGET_TEST_MAIN(LocalFilesTest)
+#include "local_files_test.moc"
