@@ -120,6 +120,7 @@ private slots:
         QVERIFY(File().Save() && File().OnOpenDocument(m_path));
         QVERIFY(f->internet.GetProxy() == (ProxySetting{"h:8080", "*.jp;<local>"}));
         QCOMPARE(applied.takeLast()[1], "Proxy:h:8080");
+        QVERIFY(File().IsModified());  // unlike a file that starts with the system's own settings
     }
 };
 
