@@ -15,11 +15,11 @@ FileType BookmarkFileChoice()
 BookmarkFiles::BookmarkFiles(CQuilDoc& document, CRecentFileListEx& recentFiles)
     : m_document(document), m_recentFiles(recentFiles)
 {
-    connect(&document, &CQuilDoc::FileUsed, this, [this](const QString& path) { m_recentFiles.Add(path); });
+    connect(&document.File(), &BookmarkFile::FileUsed, this, [this](const QString& path) { m_recentFiles.Add(path); });
 
     m_commands.Add(Command::NewFile, [this] {
-        if (m_document.SaveModified())
-            m_document.OnNewDocument();
+        if (m_document.File().SaveModified())
+            m_document.File().OnNewDocument();
     });
     m_commands.Add(Command::OpenFile, [this] {
         if (const auto path = ChooseFileToOpen(CurrentDialogParent(), BookmarkFileChoice()))
@@ -49,10 +49,11 @@ QString BookmarkFiles::GetStartupFile() const
 
 bool BookmarkFiles::Open(const QString& path)
 {
-    const bool isOpen = QFileInfo(path).absoluteFilePath() == m_document.GetPathName();
-    if (path.isEmpty() || isOpen || !m_document.SaveModified())
+    BookmarkFile& file = m_document.File();
+    const bool isOpen = QFileInfo(path).absoluteFilePath() == file.GetPathName();
+    if (path.isEmpty() || isOpen || !file.SaveModified())
         return true;
-    return m_document.OnOpenDocument(path);
+    return file.OnOpenDocument(path);
 }
 
 void BookmarkFiles::OpenWhenFree(const QString& path)

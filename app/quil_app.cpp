@@ -122,7 +122,7 @@ void CQuilApp::TellIfMissing(const OpenTarget& target)
 void CQuilApp::SaveSession()
 {
     // First, so that a new file is among the recent ones and the next start finds it.
-    m_document.SaveUnattended();
+    m_document.File().SaveUnattended();
     // A window that has never been shown has no place to keep.
     if (m_started)
         m_frame->SaveWindowPosition();
@@ -140,11 +140,11 @@ void CQuilApp::FlushRegistry()
 
 void CQuilApp::OnSessionEnding(QSessionManager& session)
 {
-    if (m_document.IsModified() && session.allowsInteraction()) {
-        if (!m_document.SaveModified())
+    if (m_document.File().IsModified() && session.allowsInteraction()) {
+        if (!m_document.File().SaveModified())
             return session.cancel();
         // What the user has just declined to save is neither kept nor asked about again.
-        m_document.SetModified(false);
+        m_document.File().SetModified(false);
     }
     SaveSession();
 }

@@ -27,16 +27,16 @@ void Untimed(benchmark::State& state, const std::function<void()>& step)
 void Load(benchmark::State& state)
 {
     Collection c(state);
-    c.doc->Save();
+    c.doc->File().Save();
     for (auto _ : state)
-        c.doc->OnOpenDocument(*c.dialogs.savePath);
+        c.doc->File().OnOpenDocument(*c.dialogs.savePath);
 }
 
 void Save(benchmark::State& state)
 {
     Collection c(state);
     for (auto _ : state)
-        c.doc->Save();
+        c.doc->File().Save();
 }
 
 void Sort(benchmark::State& state)

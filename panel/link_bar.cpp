@@ -148,5 +148,5 @@ void CLinkBar::OnMenuCommand(int index)
         tabs->OpenItem(item, {.newTab = m_document.Settings().TestGeneral(General::NewTabFromLinkBar)});
     favorites.RecordVisit(id);
     m_document.UpdateAllViewsAndNotify();
-    m_document.SetModified();
+    m_document.File().SetModified();
 }

@@ -21,21 +21,18 @@ std::optional<QString> FavoritesDirectory(const CQuilDoc::Services& services)
 
 void CQuilDoc::AddCommands()
 {
-    m_commands.Add(Command::SaveFile, [this] { Save(); });
-    m_commands.Add(Command::SaveFileAs, [this] { SaveAs(); });
+    m_commands.Add(Command::SaveFile, [this] { m_file.Save(); });
+    m_commands.Add(Command::SaveFileAs, [this] { m_file.SaveAs(); });
     m_commands.Add(Command::NewFolder, [this] { AddItem(ItemType::Folder); });
     m_commands.Add(Command::NewLink, [this] { AddItem(ItemType::Link); });
     m_commands.Add(Command::GetUrl, [this] {
-        if (m_dialogs->RunUrlList())
+        if (m_dialogs.RunUrlList())
             CommitAddition();
     });
     m_commands.Add(Command::ImportFavorites, [this] { Import(false); });
     m_commands.Add(Command::ImportFavoritesFrom, [this] { Import(true); });
     m_commands.Add(Command::ExportFavorites, [this] { Export(); });
-    m_commands.Add(Command::UnloadPage, [this] {
-        if (m_tabHost)
-            m_tabHost->UnloadActivePage();
-    });
+    m_commands.Add(Command::UnloadPage, [this] { m_tabs.UnloadActivePage(); });
     m_commands.Add(Command::Options, [this] { OnOptions(); });
 }
 
@@ -48,8 +45,8 @@ void CQuilDoc::AddItem(ItemType kind)
 // What is added by a command is saved at once, whatever the setting.
 void CQuilDoc::CommitAddition()
 {
-    SetModified(true, false);
-    std::ignore = SaveModified();
+    m_file.SetModified(true, false);
+    std::ignore = m_file.SaveModified();
     UpdateAllViewsAndNotify();
 }
 
@@ -60,7 +57,7 @@ void CQuilDoc::Import(bool chooseFolder)
         return;
     auto directory = FavoritesDirectory(m_services);
     if (directory && chooseFolder)
-        directory = m_dialogs->AskFolder({}, *directory);
+        directory = m_dialogs.AskFolder({}, *directory);
     if (!directory)
         return;
     // The home folder stands in only as a place to start browsing. Imported unseen, every directory in it would
@@ -78,14 +75,14 @@ void CQuilDoc::Import(bool chooseFolder)
     }
     emit StatusMessage(Text(StringId::ImportDone));
     UpdateAllViewsAndNotify();
-    SetModified();
+    m_file.SetModified();
 }
 
 void CQuilDoc::Export()
 {
-    const auto choice = m_dialogs->AskExport();
+    const auto choice = m_dialogs.AskExport();
     const auto start = choice ? FavoritesDirectory(m_services) : std::nullopt;
-    const auto directory = start ? m_dialogs->AskFolder(Text(StringId::ChooseExportFolder), *start) : std::nullopt;
+    const auto directory = start ? m_dialogs.AskFolder(Text(StringId::ChooseExportFolder), *start) : std::nullopt;
     if (!directory)
         return;
 
@@ -104,9 +101,8 @@ void CQuilDoc::Export()
 // What was applied stays, also when the sheet is then cancelled.
 void CQuilDoc::OnOptions()
 {
-    m_dialogs->RunOptions();
-    if (m_tabHost)
-        m_tabHost->ApplyTabBarSettings();
+    m_dialogs.RunOptions();
+    m_tabs.ApplyTabBarSettings();
     SaveSettings();
     UpdateAllViewsAndNotify();
 }

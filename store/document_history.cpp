@@ -79,7 +79,7 @@ bool CQuilDoc::SaveHistory()
     QDir().mkpath(QFileInfo(path).path());
     QString error;
     WriteStep failedStep{};
-    if (WriteTree(m_history, kHistoryHeader, path, &error, &failedStep)) {
+    if (WriteTreeFile(m_history, kHistoryHeader, path, m_services.messages, &error, &failedStep)) {
         m_historyFileIsOurs = true;
         return true;
     }

@@ -124,7 +124,7 @@ ProxyBar::ProxyBar(CQuilDoc& document, CommandRoute& route)
 {
     AddControl(m_proxies, 1);
     connect(m_proxies, &QComboBox::activated, this, Posts(Command::ProxyBox));
-    connect(&document, &CQuilDoc::ProxyApplied, m_proxies, &FolderBox::SelectItem);
+    connect(&document.Opener(), &ItemOpener::ProxyApplied, m_proxies, &FolderBox::SelectItem);
 }
 
 void ProxyBar::ApplyChosenProxy()

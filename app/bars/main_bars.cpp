@@ -60,7 +60,7 @@ CMainBars::CMainBars(const Context& context)
 
     m_frame.setStatusBar(m_status);
     connect(&m_document, &CQuilDoc::StatusMessage, m_status, &CQuilStatusBar::ShowProgress);
-    connect(&m_document, &CQuilDoc::ProxyApplied, m_status,
+    connect(&m_document.Opener(), &ItemOpener::ProxyApplied, m_status,
             [this](ItemId, const QString& text) { m_status->SetProxyText(text); });
 
     AddBands();

@@ -120,7 +120,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // A profile or registry that cannot be written is reported when the settings are saved at the end.
     std::ignore = services.profile.Flush();
     std::ignore = services.registry.Flush();
-    if (!m_document.SaveModified())
+    if (!m_document.File().SaveModified())
         return event->ignore();
     SaveWindowPosition();
     emit Closed();

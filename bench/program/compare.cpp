@@ -97,8 +97,8 @@ private:
     {
         m_files.AddMany(kRootId, itemCount, true);
         m_files.dialogs.savePath = m_files.folder.filePath("links.kbm");
-        m_files.doc->Save();
-        return m_files.doc->GetPathName();
+        m_files.doc->File().Save();
+        return m_files.doc->File().GetPathName();
     }
 
     DocumentFixture m_files;

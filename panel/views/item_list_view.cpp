@@ -56,7 +56,7 @@ void CItemListView::AddItemCommands()
         const bool deleted = DeleteItems(ids);
         Document().UpdateAllViewsAndNotify();
         if (deleted)
-            Document().SetModified();
+            Document().File().SetModified();
     };
 
     CommandMap& commands = OwnCommands();

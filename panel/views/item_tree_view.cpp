@@ -126,7 +126,7 @@ void CItemTreeView::OnClick(ItemId id, Qt::KeyboardModifiers keys)
     if (store.IsLinkOrProxy(id) || store.GetType(id) == ItemType::LinkGroup)
         Document().OpenItem(store, id, ClickOpensNewTab());
     store.RecordVisit(id);
-    Document().SetModified(true, false);
+    Document().File().SetModified(true, false);
 }
 
 void CItemTreeView::OnMiddleClick(QPoint position)

@@ -207,7 +207,7 @@ void ItemView::StartDrag(const std::vector<ItemId>& ids)
 void ItemView::CommitChange()
 {
     m_document.UpdateAllViewsAndNotify();
-    m_document.SetModified();
+    m_document.File().SetModified();
 }
 
 bool ItemView::OpenAndRecord(ItemId id, bool newTab)

@@ -216,7 +216,7 @@ private slots:
         QVERIFY(Shows("kept"));
         QCOMPARE(m_window->Tabs().GetTabCount(), 2);
         QCOMPARE(m_window->Doc().GetFavorites().Find(kept)->GetVisitCount(), 1);
-        QVERIFY(m_window->Doc().IsModified());
+        QVERIFY(m_window->Doc().File().IsModified());
     }
 
     void TabMenusListOpenAndClosedTabs()

@@ -42,15 +42,15 @@ private slots:
         for (const auto& [mode, argument, expected] : cases) {
             window.Doc().Settings().openMode = mode;
             QVERIFY(window.Start(argument));
-            QCOMPARE(window.Doc().GetPathName(), expected);
+            QCOMPARE(window.Doc().File().GetPathName(), expected);
         }
 
         QVERIFY(window.Send(CommandAt(Command::RecentFileFirst, 1)));
-        QCOMPARE(window.Doc().GetPathName(), named);
+        QCOMPARE(window.Doc().File().GetPathName(), named);
         QFile::remove(last);
         const ModalOperator user({AnswerMessage("OK")});
         QVERIFY(window.Send(CommandAt(Command::RecentFileFirst, 1)));
-        QCOMPARE(window.Doc().GetPathName(), named);
+        QCOMPARE(window.Doc().File().GetPathName(), named);
         QCOMPARE(window.App().GetRecentFileList().At(1), "");
     }
 
@@ -81,7 +81,7 @@ private slots:
         const QString address = site.Url("/page", "site.test");
         // The engine gets its chance before the file's proxy is applied, as it does while a question is on screen.
         const auto dawdle = [&] { std::ignore = QTest::qWaitFor([&] { return !site.Requests().isEmpty(); }, 3000); };
-        QVERIFY(window.Start(address, [&] { connect(&window.Doc(), &CQuilDoc::FileUsed, this, dawdle); }));
+        QVERIFY(window.Start(address, [&] { connect(&window.Doc().File(), &BookmarkFile::FileUsed, this, dawdle); }));
         QVERIFY(site.Requests().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!proxyServer.Requests().isEmpty(), WindowFixture::kPatience);
         QCOMPARE(proxyServer.Requests().first().target, address);
@@ -98,11 +98,11 @@ private slots:
         const ModalOperator user({[&](QWidget& sheet) {
             window.App().OnHandOver(other);
             QCoreApplication::processEvents();
-            QCOMPARE(window.Doc().GetPathName(), present);
+            QCOMPARE(window.Doc().File().GetPathName(), present);
             ClickButton(sheet, "OK");
         }});
         window.Send(Command::NewFolder);
-        QTRY_COMPARE(window.Doc().GetPathName(), other);
+        QTRY_COMPARE(window.Doc().File().GetPathName(), other);
     }
 
     void ClosingAsksAboutUntitledFavorites()
@@ -110,7 +110,7 @@ private slots:
         WindowFixture window;
         window.GetProfile().WriteInt("ListHeader", "2", 300);
         QVERIFY(window.Start());
-        window.Doc().SetModified();
+        window.Doc().File().SetModified();
         window.Bars().GetAddressBar().Box().AddHistory("http://typed.test/");
         const ModalOperator user({AnswerMessage("キャンセル"), AnswerMessage("いいえ")});
         window.Send(Command::Exit);
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(window.Start());
         const QString file = SaveAs(window, "links");
         window.AddFavorite(kRootId, ItemType::Link, "unsaved");
-        window.Doc().SetModified();
+        window.Doc().File().SetModified();
         window.Doc().AddToHistory("visited", "http://visited.test/");
 
         window.App().SaveSession();
@@ -153,10 +153,10 @@ private slots:
         QStringList files;
         const auto changeEndAndStart = [&](const QString& title) {
             window.AddFavorite(kRootId, ItemType::Link, title);
-            window.Doc().SetModified();
+            window.Doc().File().SetModified();
             window.App().SaveSession();
             QVERIFY(window.Start());
-            files << window.Doc().GetPathName();
+            files << window.Doc().File().GetPathName();
             QVERIFY(FileBytes(files.last()).contains(title.toLatin1()));
         };
         QVERIFY(window.Start());

@@ -31,7 +31,7 @@ void RequireReadableAgain(const LinkTree& tree)
 void ReadBookmarks(DocumentFixture& f, const QByteArray& input)
 {
     f.messages.answers = {Answer::Yes};
-    f.doc->OnOpenDocument(PutFile(f.folder.filePath("input.kbm"), input));
+    f.doc->File().OnOpenDocument(PutFile(f.folder.filePath("input.kbm"), input));
     RequireReadableAgain(f.doc->GetFavorites());
 }
 

@@ -52,7 +52,7 @@ class BookmarksTest : public QObject {
         m_window->Frame().close();
         DocumentFixture reader;
         reader.doc->Settings().sortType = -1;
-        reader.doc->OnOpenDocument(FilePath());
+        reader.doc->File().OnOpenDocument(FilePath());
         return Outline(reader.doc->GetFavorites());
     }
 
@@ -67,7 +67,7 @@ private slots:
             writer.Add(folder, ItemType::Link, title, PageTitled(title));
         writer.Add(kRootId, ItemType::Folder, "G");
         writer.dialogs.savePath = FilePath();
-        QVERIFY(writer.doc->Save());
+        QVERIFY(writer.doc->File().Save());
 
         m_window->GetProfile().WriteInt("Splitter", "rightsplitter", 200);
         QVERIFY(m_window->Start(FilePath()));

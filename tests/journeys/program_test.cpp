@@ -54,7 +54,7 @@ class ProgramTest : public QObject {
                                          kInsertFirst);
         f.Add(kRootId, ItemType::Link, "favorite", PageTitled("favorite"));
         f.dialogs.savePath = path;
-        QVERIFY(f.doc->SaveAs());
+        QVERIFY(f.doc->File().SaveAs());
     }
 
 private slots:

@@ -65,7 +65,7 @@ private slots:
         QFETCH(QString, outline);
         ViewsFixture f;
         f.tree.Click("F");
-        f.doc->SetModified(false);
+        f.doc->File().SetModified(false);
         std::vector<ItemId> ids;
         for (const QString& title : dragged.split(' '))
             ids.push_back(f.Id(title));
@@ -75,7 +75,7 @@ private slots:
         const Qt::DropAction action = Drop(view, point, *Dragged(f.store, ids));
         QCOMPARE(Outline(f.store), outline);
         QCOMPARE(action, outline == kUnchanged ? Qt::IgnoreAction : Qt::MoveAction);
-        QCOMPARE(f.doc->IsModified(), outline != kUnchanged);
+        QCOMPARE(f.doc->File().IsModified(), outline != kUnchanged);
     }
 
     void CtrlAndOtherSourcesCopy()
@@ -115,11 +115,11 @@ private slots:
     {
         ViewsFixture f;
         f.dialogs.savePath = f.folder.filePath("saved.kbm");
-        QVERIFY(f.doc->Save());
+        QVERIFY(f.doc->File().Save());
         f.doc->Settings().general |= General::SaveAtEveryChange;
         Drop(f.tree, f.tree.PointOn("H"), *Dragged(f.store, {f.Id("x")}));
 
-        QVERIFY(f.doc->OnOpenDocument(*f.dialogs.savePath));
+        QVERIFY(f.doc->File().OnOpenDocument(*f.dialogs.savePath));
         QCOMPARE(Outline(f.store), "F(a G(b)) H(c x) y");
     }
 

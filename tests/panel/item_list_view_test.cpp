@@ -92,13 +92,13 @@ private slots:
         f.list.Select({"a", "上へ.."});
         f.listView.Commands().Execute(Command::ItemProperties);
         QCOMPARE(f.messages.texts.last(), "同時に２つ以上のアイテムは変更できません。");
-        f.doc->SetModified(false);
+        f.doc->File().SetModified(false);
         const QSignalSpy refreshed(f.doc.get(), &CQuilDoc::FavoritesChanged);
         f.listView.Commands().Execute(Command::DeleteItem);
         QCOMPARE(f.messages.texts.last(), "このアイテムを削除する事はできません。");
         // Nothing has changed, but every view has been brought up to date.
         QCOMPARE(refreshed.count(), 1);
-        QVERIFY(!f.doc->IsModified());
+        QVERIFY(!f.doc->File().IsModified());
         f.listView.Commands().Execute(Command::Cut);
         QCOMPARE(f.list.Rows(), "上へ.. a G");
     }
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(f.list.Rows(), "A F H x y");
         QCOMPARE(f.tree.Rows(), "root .A .F .H .x .y 各種設定");
         QCOMPARE(f.list.Highlighted(), "x");
-        QVERIFY(!f.doc->IsModified());
+        QVERIFY(!f.doc->File().IsModified());
     }
 
     void EveryStyleKeepsTheSelectionAndTakesClicks()

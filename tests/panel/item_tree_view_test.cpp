@@ -131,11 +131,11 @@ private slots:
     {
         ViewsFixture f;
         f.tree.Press(Qt::Key_Down);
-        QVERIFY(!f.doc->IsModified());
+        QVERIFY(!f.doc->File().IsModified());
         f.treeView.Commands().Execute(Command::MoveItemDown);
         QCOMPARE(f.tree.Rows(), "root .H .F .x .y 各種設定");
         QCOMPARE(f.tree.Highlighted(), "F");
-        QVERIFY(f.doc->IsModified());
+        QVERIFY(f.doc->File().IsModified());
     }
 
     void DeleteAsksAndSparesProtectedItems()
@@ -158,7 +158,7 @@ private slots:
     {
         ViewsFixture f;
         f.tree.Click("F");
-        f.doc->OnNewDocument();
+        f.doc->File().OnNewDocument();
         QCOMPARE(f.doc->GetCurrentFavorite(), kRootId);
         QCOMPARE(f.tree.Rows(), f.store.GetTitle(kRootId) + " 各種設定");
         QCOMPARE(f.list.Rows(), "");

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(f.TakeOpened(), "http://p +http://q +http://r +http://p");
         QCOMPARE(f.store.Find(link)->GetVisitCount(), 2);
         // A visit from the bar leaves nothing to be saved.
-        QVERIFY(!f.doc->IsModified());
+        QVERIFY(!f.doc->File().IsModified());
     }
 
     void FolderDropsDownItsContents()
@@ -76,12 +76,12 @@ private slots:
             {[](QWidget& menu) { QCOMPARE(MenuTexts(static_cast<QMenu&>(menu)).join(' '), "group sub last"); },
              ChooseFromMenu({"sub", "deep"})});
         f.Click(0);
-        QVERIFY(!f.doc->IsModified());
+        QVERIFY(!f.doc->File().IsModified());
         f.Click(0);
         QVERIFY(user.IsDone());
         QCOMPARE(f.TakeOpened(), "http://deep");
         QCOMPARE(f.store.Find(deep)->GetVisitCount(), 1);
-        QVERIFY(f.doc->IsModified());
+        QVERIFY(f.doc->File().IsModified());
     }
 };
 

@@ -62,7 +62,7 @@ private slots:
 
         QVERIFY(Tree().Copy({id}, id) && Tree().IsFromThisTree(*f->clipboard.data));
         QVERIFY(!f->doc->GetHistory().IsFromThisTree(*f->clipboard.data));
-        f->doc->OnNewDocument();
+        f->doc->File().OnNewDocument();
         QVERIFY(!Tree().IsFromThisTree(*f->clipboard.data));
     }
 
@@ -70,7 +70,7 @@ private slots:
     {
         const QByteArray good = "0\n5\n2\nok\n1:u\n0:\n0\n112\n";
         for (const char* rest : {"0\n6\n2\nx\n999:u\n0:\n0\n112\n", "0\n6\n2\nx\n-4:u\n0:\n0\n112\n", "0\n6\n2", "?"}) {
-            f->doc->OnNewDocument();
+            f->doc->File().OnNewDocument();
             Offer().setData(kItemFormat, good + rest);
             Tree().Paste(kRootId);
             QCOMPARE(Outline(Tree()), "ok");

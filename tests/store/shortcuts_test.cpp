@@ -54,7 +54,7 @@ private slots:
         const LinkTreeEx& tree = f->doc->GetFavorites();
         QCOMPARE(Outline(tree), "Sub(c) b a old");
         QCOMPARE(tree.GetURL(tree.GetPrev(m_selection.current)), "http://site/");
-        QVERIFY(f->doc->IsModified());
+        QVERIFY(f->doc->File().IsModified());
 
         m_selection.current = kSettingsRootId;
         f->doc->Commands().Execute(Command::ImportFavoritesFrom);

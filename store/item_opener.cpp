@@ -1,6 +1,7 @@
-// What opening an item means.
-#include "store/document.h"
+#include "store/item_opener.h"
+
 #include "store/internet_settings.h"
+#include "store/property_store.h"
 
 #include <QUrl>
 
@@ -14,7 +15,13 @@ bool IsWebAddress(const QString& url)
 
 }  // namespace
 
-bool CQuilDoc::OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew, OpenMark mark)
+ItemOpener::ItemOpener(const CPropertyStore& settings, CInternetSettings& internet, OutsideBrowsers& browsers,
+                       TabHost& tabs)
+    : m_settings(settings), m_internet(internet), m_browsers(browsers), m_tabs(tabs)
+{
+}
+
+bool ItemOpener::Open(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew)
 {
     const bool isFavorite = tree.GetKind() == TreeKind::Favorites;
     bool hadRoom = true;
@@ -43,45 +50,40 @@ bool CQuilDoc::OpenItem(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew,
     default:
         break;
     }
-    if (mark == OpenMark::Modified)
-        SetModified();
     return hadRoom;
 }
 
-bool CQuilDoc::OpenLink(LinkTreeItem link, OpenRequest request)
+bool ItemOpener::OpenLink(LinkTreeItem link, OpenRequest request)
 {
-    OutsideBrowsers& browsers = m_services.browsers;
     const QString& url = link.GetURL();
     // The shell would run whatever a local address names, and a page can put one into the other trees.
     const bool mayLeave = request.mayStartPrograms || IsWebAddress(url);
     switch (mayLeave ? m_settings.useBrowser : BrowserChoice::OwnTabs) {
-    case BrowserChoice::OwnTabs:
-        if (m_tabHost) {
-            const bool hadRoom = m_tabHost->OpenItem(link, request);
-            m_tabHost->PostFocusToPage();
-            return hadRoom;
-        }
-        break;
+    case BrowserChoice::OwnTabs: {
+        const bool hadRoom = m_tabs.OpenItem(link, request);
+        m_tabs.PostFocusToPage();
+        return hadRoom;
+    }
     case BrowserChoice::DefaultBrowser:
-        request.newTab ? browsers.ShellOpenUrlShown(url) : browsers.ShellOpenUrl(url);
+        request.newTab ? m_browsers.ShellOpenUrlShown(url) : m_browsers.ShellOpenUrl(url);
         break;
     case BrowserChoice::Explorer:
-        request.newTab ? browsers.OpenInExplorer(url) : browsers.OpenInExplorerDde(url);
+        request.newTab ? m_browsers.OpenInExplorer(url) : m_browsers.OpenInExplorerDde(url);
         break;
     case BrowserChoice::Netscape:
-        request.newTab ? browsers.OpenInNetscape(url) : browsers.OpenInNetscapeDde(url);
+        request.newTab ? m_browsers.OpenInNetscape(url) : m_browsers.OpenInNetscapeDde(url);
         break;
     }
     return true;
 }
 
-void CQuilDoc::ApplyProxy(ItemId id, const LinkItem& entry)
+void ItemOpener::ApplyProxy(ItemId id, const LinkItem& entry)
 {
     ProxySetting proxy;
     if (entry.GetType() == ItemType::Proxy)
         proxy = {entry.GetProxyList(), entry.GetProxyBypass()};
     else if (!entry.GetURL().isEmpty())
-        proxy = m_services.internet.GetUserProxy();
-    m_services.internet.SetProxy(proxy);
+        proxy = m_internet.GetUserProxy();
+    m_internet.SetProxy(proxy);
     emit ProxyApplied(id, proxy.list.isEmpty() ? QString() : "Proxy:" + proxy.list);
 }

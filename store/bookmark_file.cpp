@@ -1,0 +1,207 @@
+#include "store/bookmark_file.h"
+
+#include "base/files.h"
+#include "base/message_boxes.h"
+#include "platform/user_settings.h"
+#include "store/archive.h"
+#include "store/item_opener.h"
+#include "store/item_transfer.h"
+#include "store/link_tree_ex.h"
+#include "store/property_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+
+namespace {
+
+const ArchiveHeader kBookmarkHeader{"QuillmereDocument", "1.0"};
+const ArchiveHeader kOlderBookmarkHeader{"KnotwiseDocument", "2.0"};
+
+bool CanSaveInPlace(const QString& path)
+{
+    const QFileInfo file(path);
+    return !path.isEmpty() && (!file.exists() || file.isWritable());
+}
+
+QString UnusedPathInDataFolder(const QString& name)
+{
+    const QDir folder(QString::fromStdU16String(platform::UserDataDirectory()));
+    folder.mkpath(".");
+    QString file = name + kBookmarkExtension;
+    for (int number = 2; folder.exists(file); ++number)
+        file = name + QString(" (%1)").arg(number) + kBookmarkExtension;
+    return folder.filePath(file);
+}
+
+}  // namespace
+
+bool WriteTreeFile(const LinkTree& tree, const ArchiveHeader& header, const QString& path, MessageBoxes& messages,
+                   QString* error, WriteStep* failedStep)
+{
+    const WaitCursor wait(messages);
+    ArchiveWriter archive;
+    archive.WriteHeader(header);
+    tree.Serialize(archive);
+    return ReplaceWholeFile(path, archive.Bytes(), error, failedStep);
+}
+
+BookmarkFile::BookmarkFile(const Services& services) : m_services(services) {}
+
+void BookmarkFile::SetModified(bool modified, bool allowSave)
+{
+    m_modified = modified;
+    if (modified && allowSave && !m_busyWithFile && m_services.settings.TestGeneral(General::SaveAtEveryChange))
+        std::ignore = SaveModified();
+}
+
+bool BookmarkFile::SaveModified()
+{
+    if (!m_modified)
+        return true;
+    const QScopedValueRollback busy(m_busyWithFile, true);
+    if (m_path.isEmpty()) {
+        const Answer answer = m_services.messages.Show(
+            {Text(StringId::AskSaveNewFavorites), MessageIcon::Question, MessageButtons::YesNoCancel});
+        if (answer != Answer::Yes)
+            return answer == Answer::No;
+    }
+    return Save();
+}
+
+bool BookmarkFile::Save()
+{
+    return CanSaveInPlace(m_path) ? SaveTo(m_path) : SaveAs();
+}
+
+bool BookmarkFile::SaveAs()
+{
+    const auto path =
+        m_services.dialogs.AskSavePath(m_path.isEmpty() ? Text(StringId::Untitled) + kBookmarkExtension : m_path);
+    return path && SaveTo(*path);
+}
+
+void BookmarkFile::SaveUnattended()
+{
+    if (!m_modified || (CanSaveInPlace(m_path) && TrySaveTo(m_path)))
+        return;
+    TrySaveTo(
+        UnusedPathInDataFolder(m_path.isEmpty() ? Text(StringId::Untitled) : QFileInfo(m_path).completeBaseName()));
+}
+
+bool BookmarkFile::SaveTo(const QString& path)
+{
+    QString error;
+    return TrySaveTo(path, &error) || ReportFailedSave(error);
+}
+
+bool BookmarkFile::TrySaveTo(const QString& path, QString* error)
+{
+    m_services.favoriteView.SaveExpandState();
+    if (!WriteTreeFile(m_services.favorites, kBookmarkHeader, path, m_services.messages, error))
+        return false;
+    m_modified = false;
+    SetPathName(path);
+    return true;
+}
+
+bool BookmarkFile::ReportFailedSave(const QString& error)
+{
+    m_services.messages.Show({Text(StringId::SaveDocumentFailed) + '\n' + error});
+    return false;
+}
+
+void BookmarkFile::SetPathName(const QString& path)
+{
+    m_path = QFileInfo(path).absoluteFilePath();
+    emit FileUsed(m_path);
+}
+
+void BookmarkFile::ReplaceFavorites(const std::function<void()>& fill)
+{
+    LinkTreeEx& favorites = m_services.favorites;
+    m_path.clear();
+    m_modified = false;
+    m_services.sourceTag.RenewStamp();
+    {
+        const QSignalBlocker oneResetInstead(favorites);
+        fill();
+        favorites.SetMark(kRootId, true);
+    }
+    emit favorites.TreeReset();
+    m_services.favoriteView.SetCurrentItem(kRootId);
+}
+
+void BookmarkFile::OnNewDocument()
+{
+    ReplaceFavorites([this] {
+        m_services.favorites.Reset();
+        m_services.favorites.EnsureSystemItems();
+    });
+    emit FavoritesReplaced();
+}
+
+bool BookmarkFile::OnOpenDocument(const QString& path)
+{
+    QString error;
+    const auto bytes = ReadWholeFile(path, &error);
+    if (!bytes) {
+        m_services.messages.Show({error});
+        return false;
+    }
+
+    const QScopedValueRollback busy(m_busyWithFile, true);
+    if (!ReadFavorites(*bytes)) {
+        // Untitled, so that no save can destroy what the file still holds.
+        OnNewDocument();
+        m_services.messages.Tell(StringId::OpenDocumentFailed);
+        return false;
+    }
+    SetPathName(path);
+
+    // The entry for the system's own settings changes nothing, unless the user chooses it. Applying any other counts
+    // as a change, which is saved with the next one.
+    LinkTreeEx& favorites = m_services.favorites;
+    const ItemId firstProxy = favorites.GetChild(kProxiesFolderId);
+    if (favorites.GetType(firstProxy) != ItemType::FixedProxy || favorites.GetURL(firstProxy).isEmpty()) {
+        m_services.opener.Open(favorites, firstProxy, false);
+        SetModified();
+    }
+    emit FavoritesReplaced();
+    return true;
+}
+
+bool BookmarkFile::ReadFavorites(const QByteArray& bytes)
+{
+    LinkTreeEx& favorites = m_services.favorites;
+    if (bytes.isEmpty()) {
+        ReplaceFavorites([&] { favorites.Reset(); });
+        return true;
+    }
+
+    ArchiveReader archive(bytes);
+    const ArchiveHeader header = archive.ReadHeader();
+    if (header == kOlderBookmarkHeader) {
+        const Message question{Text(StringId::AskConvert), MessageIcon::Exclamation, MessageButtons::YesNo};
+        if (m_services.messages.Show(question) != Answer::Yes)
+            return false;
+        archive.SetLayout(ArchiveLayout::Older);
+    } else if (header != kBookmarkHeader) {
+        if (!archive.IsDamaged())
+            m_services.messages.Tell(StringId::ForeignFile, MessageIcon::Stop);
+        return false;
+    }
+
+    bool sound = false;
+    const CPropertyStore& settings = m_services.settings;
+    ReplaceFavorites([&] {
+        sound = favorites.Serialize(archive);
+        if (!sound)
+            return;
+        favorites.EnsureSystemItems();
+        if (settings.sortType >= 0)
+            favorites.SortRecursive(kRootId, SortColumn(settings.sortType), settings.general);
+    });
+    m_modified = archive.Layout() == ArchiveLayout::Older;
+    return sound;
+}
