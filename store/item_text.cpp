@@ -32,7 +32,7 @@ QByteArray CountedLine(const QByteArray& bytes)
 QByteArray LinkItem::ToText(ItemTextEncoding encoding) const
 {
     const auto encode = [encoding](const QString& text) {
-        return encoding == ItemTextEncoding::Utf8 ? text.toUtf8() : cp932::EncodeLossy(text);
+        return encoding == ItemTextEncoding::Utf8 ? cp932::ForDisplay(text).toUtf8() : cp932::EncodeLossy(text);
     };
     return NumberLine(quint32(TravellingType(*this))) + encode(TravellingTitle(*this)) + '\n' +
            CountedLine(encode(m_url)) + CountedLine(encode(m_comment)) + NumberLine(m_rank) +
