@@ -96,13 +96,17 @@ QByteArray Utf8Of(char32_t character)
 
 }  // namespace
 
-std::optional<QByteArray> Encode(QStringView text)
+bool EncodeInto(QStringView text, QByteArray& bytes)
 {
-    if (IsAscii(text))
-        return text.toLatin1();
-    const Tables& table = Table();
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    bytes.resize(text.size() * 2);
     char* out = bytes.data();
+    if (IsAscii(text)) {
+        for (const QChar c : text)
+            *out++ = char(c.unicode());
+        bytes.truncate(text.size());
+        return true;
+    }
+    const Tables& table = Table();
     bool escaped = false;
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
@@ -113,14 +117,22 @@ std::optional<QByteArray> Encode(QStringView text)
         }
         const quint16 code = table.bytes[unit];
         if (code == kNoBytes)
-            return std::nullopt;
+            return false;
         if (code > 0xFF)
             *out++ = char(code >> 8);
         *out++ = char(code);
     }
     bytes.truncate(out - bytes.constData());
     // Kept bytes may join with their neighbours into something else.
-    if (escaped && Decode(bytes) != text)
+    return !escaped || Decode(bytes) == text;
+}
+
+std::optional<QByteArray> Encode(QStringView text)
+{
+    if (IsAscii(text))
+        return text.toLatin1();
+    QByteArray bytes;
+    if (!EncodeInto(text, bytes))
         return std::nullopt;
     return bytes;
 }
@@ -172,9 +184,23 @@ QString Decode(QByteArrayView bytes)
     return text;
 }
 
+namespace {
+
+// Whether the unit at `i` is a kept byte, and not the second half of a character beyond the first 65,536.
+bool IsKeptByte(QStringView text, qsizetype i)
+{
+    return IsEscape(text[i].unicode()) && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
+}  // namespace
+
 bool HasKeptBytes(QStringView text)
 {
-    return std::ranges::any_of(text, [](QChar c) { return IsEscape(c.unicode()); });
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsKeptByte(text, i))
+            return true;
+    }
+    return false;
 }
 
 QString ForDisplay(const QString& text)
@@ -184,12 +210,12 @@ QString ForDisplay(const QString& text)
     QString shown;
     shown.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        if (!IsEscape(text[i].unicode())) {
+        if (!IsKeptByte(text, i)) {
             shown += text[i++];
             continue;
         }
         std::string run;
-        for (; i < text.size() && IsEscape(text[i].unicode()); ++i)
+        for (; i < text.size() && IsKeptByte(text, i); ++i)
             run += char(text[i].unicode() - kEscapeBase);
         shown += QString::fromStdU16String(platform::DecodeCp932(run));
     }
@@ -201,9 +227,37 @@ QString Edited(const QString& original, const QString& shown)
     return shown == ForDisplay(original) ? original : shown;
 }
 
+qsizetype BytesStart(QStringView text, char* out, qsizetype room)
+{
+    const Tables& table = Table();
+    qsizetype size = 0;
+    const auto put = [&](char byte) {
+        if (size < room)
+            out[size] = byte;
+        ++size;
+    };
+    for (QStringView rest = text; !rest.isEmpty() && size < room;) {
+        const char16_t unit = rest.front().unicode();
+        const quint16 code = IsEscape(unit) ? quint16(unit - kEscapeBase) : table.bytes[unit];
+        if (code == kNoBytes) {
+            for (const char byte : Utf8Of(TakeCharacter(rest).toUcs4().value(0)))
+                put(byte);
+            continue;
+        }
+        rest = rest.sliced(1);
+        if (code > 0xFF)
+            put(char(code >> 8));
+        put(char(code));
+    }
+    return std::min(size, room);
+}
+
 QByteArray Bytes(QStringView text)
 {
-    return EncodeWith(text, Utf8Of);
+    // Each character gives one byte at least, and four at most.
+    QByteArray bytes(text.size() * 4, Qt::Uninitialized);
+    bytes.truncate(BytesStart(text, bytes.data(), bytes.size()));
+    return bytes;
 }
 
 QString Left(QStringView text, qsizetype byteCount)

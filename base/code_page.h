@@ -14,6 +14,8 @@ namespace cp932 {
 
 // The bytes of a text that fits, that is, converts to the code page and back unchanged; otherwise nothing.
 std::optional<QByteArray> Encode(QStringView text);
+// The same into `bytes`, whose room is used again; false when the text does not fit.
+bool EncodeInto(QStringView text, QByteArray& bytes);
 // For readers that know no other form: a character that does not fit becomes "?".
 QByteArray EncodeLossy(QStringView text);
 QString Decode(QByteArrayView bytes);
@@ -29,6 +31,8 @@ QString Edited(const QString& original, const QString& shown);
 
 // What sort keys, wildcards and length limits work on: a character that does not fit counts as its UTF-8 bytes.
 QByteArray Bytes(QStringView text);
+// The first of those bytes, at most `room` of them, into `out`; answers how many.
+qsizetype BytesStart(QStringView text, char* out, qsizetype room);
 // The longest start of the text that has at most so many of those bytes and splits no character.
 QString Left(QStringView text, qsizetype byteCount);
 

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Records of the older layout end after their visit times.
 enum class ArchiveLayout { Current, Older };
 
@@ -21,17 +23,27 @@ public:
     void WriteNumber(quint32 number);
     void WriteCount(quint32 count);
     // In code page 932 when the text fits, else in the wide form.
-    void WriteText(const QString& text);
+    void WriteText(QStringView text);
+    // Bytes that are in code page 932 already, such as a key.
+    void WriteCountedBytes(QByteArrayView text);
     // What precedes each record: the first time the definition of its class, later a reference to that.
     void WriteRecordTag();
 
-    const QByteArray& Bytes() const { return m_bytes; }
+    const QByteArray& Bytes() const
+    {
+        m_bytes.truncate(m_size);
+        return m_bytes;
+    }
 
 private:
+    // Room for so many bytes at the end. Large files are written a few bytes at a time, so it grows in steps.
+    char* Append(qsizetype size);
     void WriteWord(quint16 word);
     void WriteLength(quint32 length);
 
-    QByteArray m_bytes;
+    mutable QByteArray m_bytes;  // longer than what was written, by room for what follows
+    qsizetype m_size = 0;
+    QByteArray m_encoded;  // the last text, as it is written
     bool m_classDefined = false;
 };
 
@@ -45,6 +57,8 @@ public:
     // A count of things that take at least `bytesEach`. More of them than the bytes left can hold are damage.
     quint32 ReadCount(qsizetype bytesEach);
     QString ReadText();
+    // The bytes of a text in code page 932; for a text in the wide form nothing, with the text in `wide`.
+    std::optional<QByteArrayView> ReadStoredText(QString& wide);
     void ReadRecordTag();
 
     ArchiveLayout Layout() const { return m_layout; }

@@ -18,16 +18,9 @@ public:
     T* Find(ItemId id) { return FindIn(m_pages, id); }
 
     // Adds a new value when the id is absent.
-    T& operator[](ItemId id)
-    {
-        Page& page = m_pages[id / kPageSize];
-        if (!page.places[id % kPageSize]) {
-            page.entries.append({id, T()});
-            page.places[id % kPageSize] = quint8(page.entries.size());
-            ++m_size;
-        }
-        return *Find(id);
-    }
+    T& operator[](ItemId id) { return Insert(id, {}, false); }
+    // Sets the value, which is new or replaces the one there.
+    T& Insert(ItemId id, T value) { return Insert(id, std::move(value), true); }
 
     void Remove(ItemId id)
     {
@@ -65,6 +58,20 @@ private:
         QList<Entry> entries;
         std::array<quint8, kPageSize> places{};  // in `entries`, counted from 1; 0 for an absent id
     };
+
+    T& Insert(ItemId id, T&& value, bool replace)
+    {
+        Page& page = m_pages[id / kPageSize];
+        quint8& place = page.places[id % kPageSize];
+        if (!place) {
+            page.entries.append({id, std::move(value)});
+            place = quint8(page.entries.size());
+            ++m_size;
+        } else if (replace) {
+            page.entries[place - 1].value = std::move(value);
+        }
+        return page.entries[place - 1].value;
+    }
 
     static auto* FindIn(auto& pages, ItemId id)
     {

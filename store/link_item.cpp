@@ -3,7 +3,7 @@
 #include "res/string_table.h"
 #include "store/archive.h"
 
-#include <QDateTime>
+#include <ctime>
 
 namespace {
 
@@ -13,7 +13,8 @@ constexpr qint64 kVisitLifetime = 60 * kSecondsPerDay;
 
 ItemTime CurrentItemTime()
 {
-    return ItemTime(QDateTime::currentSecsSinceEpoch());
+    // Every record made or read asks for it, and this is the cheapest clock.
+    return ItemTime(std::time(nullptr));
 }
 
 LinkItem::LinkItem() : LinkItem(ItemType::Root, Text(StringId::NewItemTitle)) {}
@@ -25,6 +26,8 @@ LinkItem::LinkItem(ItemType type, QString title, QString url)
 
 void LinkItem::PruneVisits()
 {
+    if (m_visits.isEmpty())
+        return;
     const qint64 limit = CurrentItemTime() - kVisitLifetime;
     m_visits.removeIf([limit](ItemTime visit) { return visit <= limit; });
 }
@@ -64,7 +67,6 @@ void LinkItem::Serialize(ArchiveWriter& archive) const
 
 void LinkItem::Serialize(ArchiveReader& archive)
 {
-    *this = LinkItem();
     const quint32 leadNumber = archive.ReadNumber();
     m_title = archive.ReadText();
     m_url = archive.ReadText();
@@ -80,8 +82,15 @@ void LinkItem::Serialize(ArchiveReader& archive)
     for (ItemTime& visit : m_visits)
         visit = archive.ReadNumber();
     PruneVisits();
-    if (archive.Layout() == ArchiveLayout::Older)
+    if (archive.Layout() == ArchiveLayout::Older) {
+        m_leadNumber = 0;
+        m_icon = 0;
+        m_spareTexts[1].clear();
+        m_spareTexts[2].clear();
+        m_spareNumbers = {};
+        m_spareTimes[1] = 0;
         return;
+    }
 
     m_leadNumber = leadNumber;
     m_icon = archive.ReadNumber();

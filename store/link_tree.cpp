@@ -226,7 +226,7 @@ ItemId LinkTree::Add(const LinkItem& item, ItemId id, ItemId parent, ItemId prev
     // Copied first: `item` may be a stored one, which adding moves.
     Node node{.sequence = m_sequence++};
     node.item.Copy(item);
-    m_nodes[id] = std::move(node);
+    m_nodes.Insert(id, std::move(node));
     Attach(id, parent, previous);
     emit ItemInserted(id);
     return id;

@@ -5,6 +5,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -22,14 +24,57 @@ quint32 BucketOf(ItemId id)
     return hash % kBucketCount;
 }
 
+// The id that the key gives in plain decimal, without a sign or leading zeros; 0 for any other key.
+ItemId IdOfKey(QByteArrayView key)
+{
+    if (key.isEmpty() || key.size() > 10 || key.front() == '0')
+        return kNoItem;
+    quint64 id = 0;
+    for (const char digit : key) {
+        if (digit < '0' || digit > '9')
+            return kNoItem;
+        id = id * 10 + (digit - '0');
+    }
+    return id <= std::numeric_limits<ItemId>::max() ? ItemId(id) : kNoItem;
+}
+
 // Reads what precedes a record. Answers 0 unless that is an id in plain decimal and a tag.
 ItemId ReadEntryHead(ArchiveReader& archive)
 {
-    const QString key = archive.ReadText();
+    QString wide;
+    const auto stored = archive.ReadStoredText(wide);
+    const QByteArray wideKey = stored ? QByteArray() : wide.toLatin1();
+    const ItemId id = IdOfKey(stored ? *stored : QByteArrayView(wideKey));
     archive.ReadRecordTag();
-    const ItemId id = key.toUInt();
-    return !archive.IsDamaged() && QString::number(id) == key ? id : kNoItem;
+    return archive.IsDamaged() ? kNoItem : id;
 }
+
+// Which ids a walk has reached. Ids of files are mostly small, so those are bits.
+class IdSet {
+public:
+    bool contains(ItemId id) const
+    {
+        return id < kDenseIds ? m_dense[id / 64] >> (id % 64) & 1 : m_sparse.contains(id);
+    }
+    // `id` must not be in the set yet.
+    IdSet& operator<<(ItemId id)
+    {
+        if (id < kDenseIds)
+            m_dense[id / 64] |= quint64(1) << (id % 64);
+        else
+            m_sparse.insert(id);
+        ++m_size;
+        return *this;
+    }
+    int size() const { return m_size; }
+
+private:
+    static constexpr ItemId kDenseIds = 0x10000;
+
+    std::vector<quint64> m_dense = std::vector<quint64>(kDenseIds / 64);
+    QSet<ItemId> m_sparse;
+    int m_size = 0;
+};
 
 }  // namespace
 
@@ -37,7 +82,7 @@ ItemId ReadEntryHead(ArchiveReader& archive)
 // links from them. Afterwards every link names an item that is there.
 class LinkTree::LinkChecker {
 public:
-    explicit LinkChecker(IdMap<Node>& nodes) : m_nodes(nodes) { m_reached.reserve(nodes.Size()); }
+    explicit LinkChecker(IdMap<Node>& nodes) : m_nodes(nodes) {}
 
     // False for a missing root, a cycle, or an item that can be reached in two ways.
     bool Check()
@@ -109,7 +154,7 @@ private:
     }
 
     IdMap<Node>& m_nodes;
-    QSet<ItemId> m_reached;
+    IdSet m_reached;
 };
 
 void LinkTree::Serialize(ArchiveWriter& archive) const

@@ -14,9 +14,7 @@ using TextKey = std::array<quint64, 2>;
 TextKey KeyOf(const QString& text)
 {
     std::array<char, sizeof(TextKey)> bytes{};
-    // Every character gives a byte at least. One unit more keeps a surrogate pair at the end whole.
-    const QByteArray start = cp932::Bytes(QStringView(text).left(bytes.size() + 1)).left(bytes.size());
-    std::ranges::copy(start, bytes.begin());
+    cp932::BytesStart(text, bytes.data(), bytes.size());
     return {qFromBigEndian<quint64>(&bytes[0]), qFromBigEndian<quint64>(&bytes[sizeof(quint64)])};
 }
 

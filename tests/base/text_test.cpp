@@ -42,6 +42,10 @@ private slots:
         const QString cut = cp932::Decode("\x81");
         QVERIFY(!cp932::Encode(cut + QChar(u'@')));
         QCOMPARE(cp932::Decode("\x81\x40"), u"\u3000"_s);
+        // Characters whose second half looks like a kept byte are no kept bytes.
+        QVERIFY(!cp932::HasKeptBytes(u"💩"));
+        QCOMPARE(cp932::ForDisplay(u"💩"_s), u"💩"_s);
+        QCOMPARE(cp932::Bytes(u"a💩"), QByteArray("a\xF0\x9F\x92\xA9"));
     }
 
     void BytesAndCutsRespectCharacters()
