@@ -238,7 +238,7 @@ qsizetype BytesStart(QStringView text, char* out, qsizetype room)
     };
     for (QStringView rest = text; !rest.isEmpty() && size < room;) {
         const char16_t unit = rest.front().unicode();
-        const quint16 code = IsEscape(unit) ? quint16(unit - kEscapeBase) : table.bytes[unit];
+        const quint16 code = unit < 0x80 ? unit : IsEscape(unit) ? quint16(unit - kEscapeBase) : table.bytes[unit];
         if (code == kNoBytes) {
             for (const char byte : Utf8Of(TakeCharacter(rest).toUcs4().value(0)))
                 put(byte);

@@ -27,23 +27,14 @@ void ArchiveWriter::WriteHeader(const ArchiveHeader& header)
     WriteText(header.version);
 }
 
-char* ArchiveWriter::Append(qsizetype size)
+void ArchiveWriter::Grow(qsizetype size)
 {
-    if (m_size + size > m_bytes.size())
-        m_bytes.resize(std::max(2 * m_bytes.size(), m_size + size + 4096));
-    char* end = m_bytes.data() + m_size;
-    m_size += size;
-    return end;
+    m_bytes.resize(std::max(2 * m_bytes.size(), m_size + size + 4096));
 }
 
 void ArchiveWriter::WriteWord(quint16 word)
 {
     qToLittleEndian(word, Append(sizeof word));
-}
-
-void ArchiveWriter::WriteNumber(quint32 number)
-{
-    qToLittleEndian(number, Append(sizeof number));
 }
 
 void ArchiveWriter::WriteCount(quint32 count)
@@ -66,6 +57,19 @@ void ArchiveWriter::WriteLength(quint32 length)
 
 void ArchiveWriter::WriteText(QStringView text)
 {
+    // Most texts are empty or ASCII, and go straight in.
+    const qsizetype start = m_size;
+    WriteLength(quint32(text.size()));
+    char* ascii = Append(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            break;
+        *ascii++ = char(c.unicode());
+    }
+    if (ascii == m_bytes.constData() + m_size)
+        return;
+    m_size = start;
+
     if (cp932::EncodeInto(text, m_encoded))
         return WriteCountedBytes(m_encoded);
     *Append(1) = char(kWordFollows);
@@ -81,7 +85,12 @@ void ArchiveWriter::WriteText(QStringView text)
 void ArchiveWriter::WriteCountedBytes(QByteArrayView text)
 {
     WriteLength(quint32(text.size()));
-    std::copy(text.begin(), text.end(), Append(text.size()));
+    WriteBytes(text);
+}
+
+void ArchiveWriter::WriteBytes(QByteArrayView bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), Append(bytes.size()));
 }
 
 void ArchiveWriter::WriteRecordTag()
@@ -91,7 +100,7 @@ void ArchiveWriter::WriteRecordTag()
     WriteWord(kNewClassTag);
     WriteWord(kRecordSchema);
     WriteWord(quint16(kRecordClass.size()));
-    std::copy(kRecordClass.begin(), kRecordClass.end(), Append(kRecordClass.size()));
+    WriteBytes(kRecordClass);
 }
 
 void ArchiveReader::Require(bool condition)
@@ -124,7 +133,7 @@ ArchiveHeader ArchiveReader::ReadHeader()
     return {ReadText(), ReadText()};
 }
 
-quint32 ArchiveReader::ReadNumber()
+quint32 ArchiveReader::ReadLastNumber()
 {
     return Read<quint32>();
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 #include <optional>
 
@@ -20,7 +21,7 @@ struct ArchiveHeader {
 class ArchiveWriter {
 public:
     void WriteHeader(const ArchiveHeader& header);
-    void WriteNumber(quint32 number);
+    void WriteNumber(quint32 number) { qToLittleEndian(number, Append(sizeof number)); }
     void WriteCount(quint32 count);
     // In code page 932 when the text fits, else in the wide form.
     void WriteText(QStringView text);
@@ -28,6 +29,10 @@ public:
     void WriteCountedBytes(QByteArrayView text);
     // What precedes each record: the first time the definition of its class, later a reference to that.
     void WriteRecordTag();
+    // What another writer wrote.
+    void WriteBytes(QByteArrayView bytes);
+
+    qsizetype Size() const { return m_size; }
 
     const QByteArray& Bytes() const
     {
@@ -37,7 +42,15 @@ public:
 
 private:
     // Room for so many bytes at the end. Large files are written a few bytes at a time, so it grows in steps.
-    char* Append(qsizetype size);
+    char* Append(qsizetype size)
+    {
+        if (m_size + size > m_bytes.size())
+            Grow(size);
+        char* end = m_bytes.data() + m_size;
+        m_size += size;
+        return end;
+    }
+    void Grow(qsizetype size);
     void WriteWord(quint16 word);
     void WriteLength(quint32 length);
 
@@ -53,7 +66,15 @@ public:
     explicit ArchiveReader(QByteArrayView bytes) : m_rest(bytes) {}
 
     ArchiveHeader ReadHeader();
-    quint32 ReadNumber();
+    quint32 ReadNumber()
+    {
+        // Records are mostly numbers, so the usual case is here.
+        if (m_rest.size() < qsizetype(sizeof(quint32)))
+            return ReadLastNumber();
+        const quint32 number = qFromLittleEndian<quint32>(m_rest.data());
+        m_rest = m_rest.sliced(sizeof(quint32));
+        return number;
+    }
     // A count of things that take at least `bytesEach`. More of them than the bytes left can hold are damage.
     quint32 ReadCount(qsizetype bytesEach);
     QString ReadText();
@@ -68,6 +89,7 @@ public:
 private:
     template <typename T>
     T Read();
+    quint32 ReadLastNumber();
     QByteArrayView Take(qint64 size);
     void Require(bool condition);
 

@@ -159,6 +159,9 @@ private:
     std::array<QString, 3> m_spareTexts;
 };
 
+// Its texts and lists may be moved in memory as they are, so large lists of records grow without copying them.
+Q_DECLARE_TYPEINFO(LinkItem, Q_RELOCATABLE_TYPE);
+
 class LinkTreeItem : public LinkItem {
 public:
     using LinkItem::LinkItem;
@@ -182,3 +185,5 @@ private:
     ItemId m_parent = kNoItem;
     ItemId m_child = kNoItem;
 };
+
+Q_DECLARE_TYPEINFO(LinkTreeItem, Q_RELOCATABLE_TYPE);

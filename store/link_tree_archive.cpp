@@ -5,6 +5,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <limits>
 #include <vector>
 
@@ -16,10 +18,20 @@ constexpr qsizetype kSmallestEntry = 54;
 // The entries of a file stand in the order of a hash table of 17 buckets, the newest of each bucket first.
 constexpr quint32 kBucketCount = 17;
 
+// The key of an id: its decimal digits.
+struct Key {
+    std::array<char, 10> digits;
+    qsizetype size;
+
+    explicit Key(ItemId id) : size(std::to_chars(digits.begin(), digits.end(), id).ptr - digits.begin()) {}
+    QByteArrayView View() const { return {digits.data(), size}; }
+};
+
 quint32 BucketOf(ItemId id)
 {
     quint32 hash = 0;
-    for (const char digit : QByteArray::number(id))
+    const Key key(id);
+    for (const char digit : key.View())
         hash = hash * 33 + digit;
     return hash % kBucketCount;
 }
@@ -159,23 +171,30 @@ private:
 
 void LinkTree::Serialize(ArchiveWriter& archive) const
 {
+    // The records are written in the order in which they lie in memory, which is far quicker than jumping about
+    // in a large tree, and then put into the order of the file.
     struct Entry {
         quint64 place;
         ItemId id;
-        const LinkTreeItem* item;
+        qsizetype start;
+        qsizetype end;
     };
     std::vector<Entry> entries;
     entries.reserve(m_nodes.Size());
+    ArchiveWriter records;
     m_nodes.ForEach([&](ItemId id, const Node& node) {
-        entries.push_back({quint64(BucketOf(id)) << 32 | ~node.sequence, id, &node.item});
+        const qsizetype start = records.Size();
+        node.item.Serialize(records);
+        entries.push_back({quint64(BucketOf(id)) << 32 | ~node.sequence, id, start, records.Size()});
     });
     std::ranges::sort(entries, {}, &Entry::place);
 
+    const QByteArrayView bytes = records.Bytes();
     archive.WriteCount(quint32(entries.size()));
     for (const Entry& entry : entries) {
-        archive.WriteText(QString::number(entry.id));
+        archive.WriteCountedBytes(Key(entry.id).View());
         archive.WriteRecordTag();
-        entry.item->Serialize(archive);
+        archive.WriteBytes(bytes.sliced(entry.start, entry.end - entry.start));
     }
 }
 
