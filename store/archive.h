@@ -33,6 +33,12 @@ public:
     void WriteBytes(QByteArrayView bytes);
 
     qsizetype Size() const { return m_size; }
+    // Makes room for so many bytes in all, so that a large file need not be moved while it is written.
+    void Reserve(qsizetype size)
+    {
+        if (size > m_bytes.size())
+            m_bytes.resize(size);
+    }
 
     const QByteArray& Bytes() const
     {

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QList>
 
+#include <vector>
+
 template <typename T>
 struct IdMapEntry {
     ItemId id;
@@ -47,6 +49,21 @@ public:
     T& operator[](ItemId id) { return Insert(id, {}, false); }
     // Sets the value, which is new or replaces the one there.
     T& Insert(ItemId id, T value) { return Insert(id, std::move(value), true); }
+
+    // Makes room for values of these ids, so that adding them moves none of the others.
+    void Reserve(const std::vector<ItemId>& ids)
+    {
+        QHash<ItemId, qsizetype> counts;
+        for (const ItemId id : ids)
+            ++counts[id / kPageSize];
+        for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+            const ItemId first = count.key() * kPageSize;
+            if (first < kDenseIds && count.key() >= ItemId(m_dense.size()))
+                m_dense.resize(count.key() + 1);
+            QList<Entry>& entries = (first < kDenseIds ? m_dense[count.key()] : m_sparse[count.key()]).entries;
+            entries.reserve(std::min(entries.size() + count.value(), qsizetype(kPageSize)));
+        }
+    }
 
     void Remove(ItemId id)
     {

@@ -181,7 +181,10 @@ void LinkTree::Serialize(ArchiveWriter& archive) const
     };
     std::vector<Entry> entries;
     entries.reserve(m_nodes.Size());
+    // Records take some hundred bytes.
+    constexpr qsizetype kLikelyRecordSize = 128;
     ArchiveWriter records;
+    records.Reserve(m_nodes.Size() * kLikelyRecordSize);
     m_nodes.ForEach([&](ItemId id, const Node& node) {
         const qsizetype start = records.Size();
         node.item.Serialize(records);
@@ -190,6 +193,8 @@ void LinkTree::Serialize(ArchiveWriter& archive) const
     std::ranges::sort(entries, {}, &Entry::place);
 
     const QByteArrayView bytes = records.Bytes();
+    // A key, a tag and a length take up to 28 bytes.
+    archive.Reserve(archive.Size() + bytes.size() + qsizetype(entries.size()) * 28);
     archive.WriteCount(quint32(entries.size()));
     for (const Entry& entry : entries) {
         archive.WriteCountedBytes(Key(entry.id).View());
@@ -201,18 +206,27 @@ void LinkTree::Serialize(ArchiveWriter& archive) const
 bool LinkTree::Serialize(ArchiveReader& archive)
 {
     const quint32 count = archive.ReadCount(kSmallestEntry);
-    IdMap<Node> nodes;
+    // Read first, so that the map can be given the room for them at once.
+    std::vector<ItemId> ids;
+    std::vector<Node> read(count);
+    ids.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
-        const ItemId id = ReadEntryHead(archive);
-        if (!id)
+        ids.push_back(ReadEntryHead(archive));
+        if (!ids.back())
             return false;
-        Node& node = nodes[id];
-        node.item.Serialize(archive);
-        node.sequence = i;
+        read[i].item.Serialize(archive);
+        read[i].sequence = i;
     }
     // With a count that is too small, the next save would drop the entries behind it.
     ArchiveReader rest = archive;
-    if (archive.IsDamaged() || ReadEntryHead(rest) || !LinkChecker(nodes).Check())
+    if (archive.IsDamaged() || ReadEntryHead(rest))
+        return false;
+    IdMap<Node> nodes;
+    nodes.Reserve(ids);
+    for (quint32 i = 0; i < count; ++i)
+        nodes.Insert(ids[i], std::move(read[i]));
+    read = {};
+    if (!LinkChecker(nodes).Check())
         return false;
     Replace(std::move(nodes), count);
     return true;

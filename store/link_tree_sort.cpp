@@ -20,6 +20,7 @@ TextKey KeyOf(const QString& text)
 
 struct SortKey {
     ItemId id;
+    quint32 place;  // before the sort
     ItemType type;
     // Compared in this order. What the column does not look at is zero.
     qint64 number = 0;
@@ -27,9 +28,9 @@ struct SortKey {
     TextKey title{};
 };
 
-SortKey KeyOf(ItemId id, const LinkItem& item, SortColumn column)
+SortKey KeyOf(ItemId id, quint32 place, const LinkItem& item, SortColumn column)
 {
-    SortKey key{id, item.GetType()};
+    SortKey key{id, place, item.GetType()};
     switch (column) {
     case SortColumn::Title:
         break;
@@ -60,14 +61,27 @@ bool Precedes(const SortKey& a, const SortKey& b, GeneralOptions options)
 }
 
 // A stable merge sort. With link groups among folders and links the comparison is not transitive, which the
-// standard algorithms do not allow.
+// standard algorithms do not allow. Short runs are sorted by insertion first, and runs that are in order already are
+// not merged, so that a folder that was sorted before costs little.
 void MergeSort(std::vector<SortKey>& keys, GeneralOptions options)
 {
+    constexpr std::size_t kRun = 8;
+    for (std::size_t start = 0; start < keys.size(); start += kRun) {
+        const std::size_t end = std::min(start + kRun, keys.size());
+        for (std::size_t i = start + 1; i < end; ++i) {
+            for (std::size_t j = i; j > start && Precedes(keys[j], keys[j - 1], options); --j)
+                std::swap(keys[j], keys[j - 1]);
+        }
+    }
     std::vector<SortKey> merged(keys.size());
-    for (std::size_t width = 1; width < keys.size(); width *= 2) {
+    for (std::size_t width = kRun; width < keys.size(); width *= 2) {
         for (std::size_t start = 0; start < keys.size(); start += 2 * width) {
             const std::size_t middle = std::min(start + width, keys.size());
             const std::size_t end = std::min(middle + width, keys.size());
+            if (middle == end || !Precedes(keys[middle], keys[middle - 1], options)) {
+                std::copy(keys.begin() + start, keys.begin() + end, merged.begin() + start);
+                continue;
+            }
             for (std::size_t left = start, right = middle, out = start; out < end; ++out) {
                 const bool takeRight = left == middle || (right < end && Precedes(keys[right], keys[left], options));
                 merged[out] = keys[takeRight ? right++ : left++];
@@ -85,13 +99,20 @@ void LinkTreeEx::SortChildren(ItemId id, SortColumn column, GeneralOptions optio
         return;
     std::vector<SortKey> keys;
     keys.reserve(GetChildCount(id));
-    for (ItemId child = GetChild(id); child; child = GetNext(child))
-        keys.push_back(KeyOf(child, *Find(child), column));
+    for (ItemId child = GetChild(id); child;) {
+        const LinkTreeItem& item = *Find(child);
+        keys.push_back(KeyOf(child, quint32(keys.size()), item, column));
+        child = item.GetNext();
+    }
     MergeSort(keys, options);
 
     std::vector<ItemId> order(keys.size());
-    std::ranges::transform(keys, order.begin(), &SortKey::id);
-    Reorder(id, order);
+    std::vector<quint32> places(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        order[i] = keys[i].id;
+        places[keys[i].place] = quint32(i);
+    }
+    Reorder(id, order, places);
 }
 
 void LinkTreeEx::SortRecursive(ItemId id, SortColumn column, GeneralOptions options)
