@@ -50,7 +50,7 @@ SortKey KeyOf(ItemId id, quint32 place, const LinkItem& item, SortColumn column)
     return key;
 }
 
-bool Precedes(const SortKey& a, const SortKey& b, GeneralOptions options)
+Q_ALWAYS_INLINE bool Precedes(const SortKey& a, const SortKey& b, GeneralOptions options)
 {
     const bool folderAndLink = std::minmax(a.type, b.type) == std::minmax(ItemType::Folder, ItemType::Link);
     if (folderAndLink && options.testFlag(General::FoldersFirst))
