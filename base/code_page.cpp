@@ -222,6 +222,21 @@ QString ForDisplay(const QString& text)
     return shown;
 }
 
+QString ForAddress(const QString& text)
+{
+    if (!HasKeptBytes(text))
+        return text;
+    QString address;
+    address.reserve(text.size() * 3);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsKeptByte(text, i))
+            address += u'%' + QString::number(text[i].unicode() - kEscapeBase, 16).rightJustified(2, u'0').toUpper();
+        else
+            address += text[i];
+    }
+    return address;
+}
+
 QString Edited(const QString& original, const QString& shown)
 {
     return shown == ForDisplay(original) ? original : shown;

@@ -25,6 +25,9 @@ bool HasKeptBytes(QStringView text);
 // The text for people to read, and for formats that have no room for bytes: kept bytes become the character that
 // they read as, or a replacement sign.
 QString ForDisplay(const QString& text);
+// An address for the network: kept bytes become their percent-encoded bytes, which is what the server was given
+// them as.
+QString ForAddress(const QString& text);
 // What an edit box that showed `ForDisplay(original)` gives back: the original with its bytes when the user did not
 // change it, else the new text, which is then written afresh.
 QString Edited(const QString& original, const QString& shown);

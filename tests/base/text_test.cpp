@@ -42,6 +42,7 @@ private slots:
         const QString cut = cp932::Decode("\x81");
         QVERIFY(!cp932::Encode(cut + QChar(u'@')));
         QCOMPARE(cp932::Decode("\x81\x40"), u"\u3000"_s);
+        QCOMPARE(cp932::ForAddress(cp932::Decode("http://a/\x87\x90\x80")), "http://a/%87%90%80");
         // Characters whose second half looks like a kept byte are no kept bytes.
         QVERIFY(!cp932::HasKeptBytes(u"💩"));
         QCOMPARE(cp932::ForDisplay(u"💩"_s), u"💩"_s);
