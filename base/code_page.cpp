@@ -244,27 +244,28 @@ QString Edited(const QString& original, const QString& shown)
 
 qsizetype BytesStart(QStringView text, char* out, qsizetype room)
 {
-    const Tables& table = Table();
+    const quint16* codes = Table().bytes.data();
     qsizetype size = 0;
-    const auto put = [&](char byte) {
-        if (size < room)
-            out[size] = byte;
-        ++size;
-    };
-    for (QStringView rest = text; !rest.isEmpty() && size < room;) {
-        const char16_t unit = rest.front().unicode();
-        const quint16 code = unit < 0x80 ? unit : IsEscape(unit) ? quint16(unit - kEscapeBase) : table.bytes[unit];
+    for (qsizetype i = 0; i < text.size() && size < room;) {
+        const char16_t unit = text[i].unicode();
+        const quint16 code = unit < 0x80 ? unit : IsEscape(unit) ? quint16(unit - kEscapeBase) : codes[unit];
         if (code == kNoBytes) {
-            for (const char byte : Utf8Of(TakeCharacter(rest).toUcs4().value(0)))
-                put(byte);
+            QStringView rest = text.sliced(i);
+            const QByteArray utf8 = Utf8Of(TakeCharacter(rest).toUcs4().value(0));
+            i = text.size() - rest.size();
+            for (qsizetype b = 0; b < utf8.size() && size < room; ++b)
+                out[size++] = utf8[b];
             continue;
         }
-        rest = rest.sliced(1);
-        if (code > 0xFF)
-            put(char(code >> 8));
-        put(char(code));
+        ++i;
+        if (code > 0xFF) {
+            out[size++] = char(code >> 8);
+            if (size == room)
+                break;
+        }
+        out[size++] = char(code);
     }
-    return std::min(size, room);
+    return size;
 }
 
 QByteArray Bytes(QStringView text)

@@ -7,8 +7,6 @@
 #include <QHash>
 #include <QList>
 
-#include <vector>
-
 template <typename T>
 struct IdMapEntry {
     ItemId id;
@@ -50,19 +48,17 @@ public:
     // Sets the value, which is new or replaces the one there.
     T& Insert(ItemId id, T value) { return Insert(id, std::move(value), true); }
 
-    // Makes room for values of these ids, so that adding them moves none of the others.
-    void Reserve(const std::vector<ItemId>& ids)
+    // While many values are added, a page that gets its first value makes room for all it can hold; `Squeeze` gives
+    // back what was not used.
+    void ReserveWholePages(bool on) { m_wholePages = on; }
+    void Squeeze()
     {
-        QHash<ItemId, qsizetype> counts;
-        for (const ItemId id : ids)
-            ++counts[id / kPageSize];
-        for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
-            const ItemId first = count.key() * kPageSize;
-            if (first < kDenseIds && count.key() >= ItemId(m_dense.size()))
-                m_dense.resize(count.key() + 1);
-            QList<Entry>& entries = (first < kDenseIds ? m_dense[count.key()] : m_sparse[count.key()]).entries;
-            entries.reserve(std::min(entries.size() + count.value(), qsizetype(kPageSize)));
-        }
+        const auto squeeze = [](Page& page) {
+            if (page.entries.capacity() > 2 * page.entries.size())
+                page.entries.squeeze();
+        };
+        std::ranges::for_each(m_dense, squeeze);
+        std::ranges::for_each(m_sparse, squeeze);
     }
 
     void Remove(ItemId id)
@@ -119,6 +115,8 @@ private:
         Page& page = id < kDenseIds ? m_dense[id / kPageSize] : m_sparse[id / kPageSize];
         quint8& place = page.places[id % kPageSize];
         if (!place) {
+            if (m_wholePages && page.entries.isEmpty())
+                page.entries.reserve(kPageSize);
             page.entries.append({id, std::move(value)});
             place = quint8(page.entries.size());
             ++m_size;
@@ -131,4 +129,5 @@ private:
     QList<Page> m_dense;  // by id / kPageSize
     QHash<ItemId, Page> m_sparse;
     int m_size = 0;
+    bool m_wholePages = false;
 };

@@ -206,27 +206,21 @@ void LinkTree::Serialize(ArchiveWriter& archive) const
 bool LinkTree::Serialize(ArchiveReader& archive)
 {
     const quint32 count = archive.ReadCount(kSmallestEntry);
-    // Read first, so that the map can be given the room for them at once.
-    std::vector<ItemId> ids;
-    std::vector<Node> read(count);
-    ids.reserve(count);
+    IdMap<Node> nodes;
+    nodes.ReserveWholePages(true);
     for (quint32 i = 0; i < count; ++i) {
-        ids.push_back(ReadEntryHead(archive));
-        if (!ids.back())
+        const ItemId id = ReadEntryHead(archive);
+        if (!id)
             return false;
-        read[i].item.Serialize(archive);
-        read[i].sequence = i;
+        Node& node = nodes[id];
+        node.item.Serialize(archive);
+        node.sequence = i;
     }
+    nodes.ReserveWholePages(false);
+    nodes.Squeeze();
     // With a count that is too small, the next save would drop the entries behind it.
     ArchiveReader rest = archive;
-    if (archive.IsDamaged() || ReadEntryHead(rest))
-        return false;
-    IdMap<Node> nodes;
-    nodes.Reserve(ids);
-    for (quint32 i = 0; i < count; ++i)
-        nodes.Insert(ids[i], std::move(read[i]));
-    read = {};
-    if (!LinkChecker(nodes).Check())
+    if (archive.IsDamaged() || ReadEntryHead(rest) || !LinkChecker(nodes).Check())
         return false;
     Replace(std::move(nodes), count);
     return true;

@@ -104,6 +104,10 @@ void LinkTreeEx::SortChildren(ItemId id, SortColumn column, GeneralOptions optio
         keys.push_back(KeyOf(child, quint32(keys.size()), item, column));
         child = item.GetNext();
     }
+    // A folder that was sorted before, as those of a file mostly are, stays as it is.
+    const auto before = [options](const SortKey& a, const SortKey& b) { return Precedes(a, b, options); };
+    if (std::ranges::is_sorted(keys, before))
+        return;
     MergeSort(keys, options);
 
     std::vector<ItemId> order(keys.size());
