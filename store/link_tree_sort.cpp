@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -18,27 +19,30 @@ TextKey KeyOf(const QString& text)
     return {qFromBigEndian<quint64>(&bytes[0]), qFromBigEndian<quint64>(&bytes[sizeof(quint64)])};
 }
 
+// What the comparison reads of one child. Only the comment column needs a second text, and a small key is a good
+// part of the speed of sorting a large folder.
+template <int kTexts>
 struct SortKey {
     ItemId id;
     quint32 place;  // before the sort
     ItemType type;
     // Compared in this order. What the column does not look at is zero.
-    qint64 number = 0;
-    TextKey comment{};
-    TextKey title{};
+    qint32 number = 0;
+    std::array<TextKey, kTexts> texts{};  // the comment first, if any, then the title
 };
 
-SortKey KeyOf(ItemId id, quint32 place, const LinkItem& item, SortColumn column)
+template <int kTexts>
+SortKey<kTexts> KeyOf(ItemId id, quint32 place, const LinkItem& item, SortColumn column)
 {
-    SortKey key{id, place, item.GetType()};
+    SortKey<kTexts> key{id, place, item.GetType()};
     switch (column) {
     case SortColumn::Title:
         break;
     case SortColumn::Comment:
-        key.comment = KeyOf(item.GetComment());
+        key.texts.front() = KeyOf(item.GetComment());
         break;
     case SortColumn::Rank:
-        key.number = item.GetRank() ? item.GetRank() : std::numeric_limits<qint64>::max();
+        key.number = item.GetRank() ? item.GetRank() : std::numeric_limits<qint32>::max();
         break;
     case SortColumn::Use:
         key.number = -item.GetVisitCount();
@@ -46,24 +50,26 @@ SortKey KeyOf(ItemId id, quint32 place, const LinkItem& item, SortColumn column)
     default:
         return key;
     }
-    key.title = KeyOf(item.GetTitle());
+    key.texts.back() = KeyOf(item.GetTitle());
     return key;
 }
 
-Q_ALWAYS_INLINE bool Precedes(const SortKey& a, const SortKey& b, GeneralOptions options)
+template <int kTexts>
+Q_ALWAYS_INLINE bool Precedes(const SortKey<kTexts>& a, const SortKey<kTexts>& b, GeneralOptions options)
 {
     const bool folderAndLink = std::minmax(a.type, b.type) == std::minmax(ItemType::Folder, ItemType::Link);
     if (folderAndLink && options.testFlag(General::FoldersFirst))
         return a.type == ItemType::Folder;
     if (folderAndLink && options.testFlag(General::LinksFirst))
         return a.type == ItemType::Link;
-    return std::tie(a.number, a.comment, a.title) < std::tie(b.number, b.comment, b.title);
+    return std::tie(a.number, a.texts) < std::tie(b.number, b.texts);
 }
 
 // A stable merge sort. With link groups among folders and links the comparison is not transitive, which the
 // standard algorithms do not allow. Short runs are sorted by insertion first, and runs that are in order already are
 // not merged, so that a folder that was sorted before costs little.
-void MergeSort(std::vector<SortKey>& keys, GeneralOptions options)
+template <typename Key>
+void MergeSort(std::vector<Key>& keys, GeneralOptions options)
 {
     constexpr std::size_t kRun = 8;
     for (std::size_t start = 0; start < keys.size(); start += kRun) {
@@ -73,7 +79,7 @@ void MergeSort(std::vector<SortKey>& keys, GeneralOptions options)
                 std::swap(keys[j], keys[j - 1]);
         }
     }
-    std::vector<SortKey> merged(keys.size());
+    std::vector<Key> merged(keys.size());
     for (std::size_t width = kRun; width < keys.size(); width *= 2) {
         for (std::size_t start = 0; start < keys.size(); start += 2 * width) {
             const std::size_t middle = std::min(start + width, keys.size());
@@ -91,23 +97,23 @@ void MergeSort(std::vector<SortKey>& keys, GeneralOptions options)
     }
 }
 
-}  // namespace
-
-void LinkTreeEx::SortChildren(ItemId id, SortColumn column, GeneralOptions options)
+// The children of `id` in their sorted order, and the new place of each in the present order. Nothing when they
+// are in order already, as those of a file that was sorted before mostly are.
+template <int kTexts>
+std::optional<std::pair<std::vector<ItemId>, std::vector<quint32>>>
+SortedOrder(const LinkTreeSnapshot& tree, ItemId id, SortColumn column, GeneralOptions options)
 {
-    if (column == SortColumn::None || GetChildCount(id) < 2)
-        return;
-    std::vector<SortKey> keys;
-    keys.reserve(GetChildCount(id));
-    for (ItemId child = GetChild(id); child;) {
-        const LinkTreeItem& item = *Find(child);
-        keys.push_back(KeyOf(child, quint32(keys.size()), item, column));
+    using Key = SortKey<kTexts>;
+    std::vector<Key> keys;
+    keys.reserve(tree.GetChildCount(id));
+    for (ItemId child = tree.GetChild(id); child;) {
+        const LinkTreeItem& item = *tree.Find(child);
+        keys.push_back(KeyOf<kTexts>(child, quint32(keys.size()), item, column));
         child = item.GetNext();
     }
-    // A folder that was sorted before, as those of a file mostly are, stays as it is.
-    const auto before = [options](const SortKey& a, const SortKey& b) { return Precedes(a, b, options); };
+    const auto before = [options](const Key& a, const Key& b) { return Precedes(a, b, options); };
     if (std::ranges::is_sorted(keys, before))
-        return;
+        return std::nullopt;
     MergeSort(keys, options);
 
     std::vector<ItemId> order(keys.size());
@@ -116,7 +122,19 @@ void LinkTreeEx::SortChildren(ItemId id, SortColumn column, GeneralOptions optio
         order[i] = keys[i].id;
         places[keys[i].place] = quint32(i);
     }
-    Reorder(id, order, places);
+    return std::pair(std::move(order), std::move(places));
+}
+
+}  // namespace
+
+void LinkTreeEx::SortChildren(ItemId id, SortColumn column, GeneralOptions options)
+{
+    if (column == SortColumn::None || GetChildCount(id) < 2)
+        return;
+    const auto sorted = column == SortColumn::Comment ? SortedOrder<2>(*this, id, column, options)
+                                                      : SortedOrder<1>(*this, id, column, options);
+    if (sorted)
+        Reorder(id, sorted->first, sorted->second);
 }
 
 void LinkTreeEx::SortRecursive(ItemId id, SortColumn column, GeneralOptions options)
