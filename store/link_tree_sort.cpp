@@ -139,9 +139,10 @@ void LinkTreeEx::SortChildren(ItemId id, SortColumn column, GeneralOptions optio
 
 void LinkTreeEx::SortRecursive(ItemId id, SortColumn column, GeneralOptions options)
 {
+    // Found in the order of memory, which is quicker than following the tree; each folder is sorted on its own.
     std::vector<ItemId> parents;
-    ForEachInSubtree(id, [&](ItemId member, const LinkTreeItem& item, int) {
-        if (item.GetChild())
+    m_nodes.ForEach([&](ItemId member, const Node& node) {
+        if (node.item.GetChild() && (member == id || IsDescendant(member, id)))
             parents.push_back(member);
     });
     for (const ItemId parent : parents)
