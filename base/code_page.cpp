@@ -5,15 +5,79 @@
 #include <QStringConverter>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace cp932 {
 namespace {
 
 constexpr QByteArrayView kUtf16Mark("\xFF\xFE");
 
+// A byte that reads as no character of its own, or a pair of bytes that is no character.
+constexpr char16_t kNoCharacter = 0xFFFF;
+// A pair of bytes that reads as a character which is written with other bytes.
+constexpr char16_t kSecondCode = 0xFFFE;
+// What a character that the code page lacks is written as.
+constexpr quint16 kNoBytes = 0xFFFF;
+
+// A byte that reads as no character, or that would come back as other bytes, is held as a lone low surrogate of
+// this block: no valid text has one, so nothing that was typed or came from a page can be mistaken for it.
+constexpr char16_t kEscapeBase = 0xDC00;
+
+constexpr bool IsEscape(char16_t unit)
+{
+    return unit >= kEscapeBase && unit <= kEscapeBase + 0xFF;
+}
+
+// The code page as tables, made once from the system's conversion, which is far too slow for every text.
+struct Tables {
+    std::array<char16_t, 0x100> single;  // the character of a byte that stands alone
+    std::vector<char16_t> pairs;         // by lead and trail byte, for the bytes that have no `single`
+    std::vector<quint16> bytes;          // by character: one byte below 0x100, else the lead byte and the trail
+
+    Tables() : pairs(0x10000, kNoCharacter), bytes(0x10000, kNoBytes)
+    {
+        // Only the characters that come back as the same bytes count.
+        const auto character = [](std::string_view code) -> char16_t {
+            const std::u16string text = platform::DecodeCp932(code);
+            if (text.size() != 1 || text[0] == u'\uFFFD')
+                return kNoCharacter;
+            return platform::EncodeCp932(text) == code ? text[0] : kSecondCode;
+        };
+        for (int lead = 0; lead < 0x100; ++lead) {
+            const char code[] = {char(lead), '\0'};
+            single[lead] = character({code, 1});
+            if (single[lead] == kSecondCode)
+                single[lead] = kNoCharacter;
+            if (single[lead] != kNoCharacter) {
+                bytes[single[lead]] = quint16(lead);
+                continue;
+            }
+            for (int trail = 0; trail < 0x100; ++trail) {
+                const char pair[] = {char(lead), char(trail)};
+                const char16_t c = character({pair, 2});
+                pairs[lead << 8 | trail] = c;
+                if (c != kNoCharacter && c != kSecondCode)
+                    bytes[c] = quint16(lead << 8 | trail);
+            }
+        }
+    }
+};
+
+const Tables& Table()
+{
+    static const Tables tables;
+    return tables;
+}
+
 bool IsAscii(QStringView text)
 {
     return std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::ranges::all_of(bytes, [](char byte) { return uchar(byte) < 0x80; });
 }
 
 // Takes the first character, of one or two code units, off the text.
@@ -32,15 +96,45 @@ QByteArray Utf8Of(char32_t character)
 
 }  // namespace
 
+bool EncodeInto(QStringView text, QByteArray& bytes)
+{
+    bytes.resize(text.size() * 2);
+    char* out = bytes.data();
+    if (IsAscii(text)) {
+        for (const QChar c : text)
+            *out++ = char(c.unicode());
+        bytes.truncate(text.size());
+        return true;
+    }
+    const Tables& table = Table();
+    bool escaped = false;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (IsEscape(unit)) {
+            *out++ = char(unit - kEscapeBase);
+            escaped = true;
+            continue;
+        }
+        const quint16 code = table.bytes[unit];
+        if (code == kNoBytes)
+            return false;
+        if (code > 0xFF)
+            *out++ = char(code >> 8);
+        *out++ = char(code);
+    }
+    bytes.truncate(out - bytes.constData());
+    // Kept bytes may join with their neighbours into something else.
+    return !escaped || Decode(bytes) == text;
+}
+
 std::optional<QByteArray> Encode(QStringView text)
 {
     if (IsAscii(text))
         return text.toLatin1();
-    const std::u16string_view units(text.utf16(), text.size());
-    const auto bytes = platform::EncodeCp932(units);
-    if (!bytes || platform::DecodeCp932(*bytes) != units)
+    QByteArray bytes;
+    if (!EncodeInto(text, bytes))
         return std::nullopt;
-    return QByteArray::fromStdString(*bytes);
+    return bytes;
 }
 
 QByteArray EncodeWith(QStringView text, QByteArray (*replace)(char32_t))
@@ -63,14 +157,123 @@ QByteArray EncodeLossy(QStringView text)
 
 QString Decode(QByteArrayView bytes)
 {
-    if (std::ranges::all_of(bytes, [](char byte) { return uchar(byte) < 0x80; }))
+    if (IsAscii(bytes))
         return QString::fromLatin1(bytes);
-    return QString::fromStdU16String(platform::DecodeCp932({bytes.data(), std::size_t(bytes.size())}));
+    const Tables& table = Table();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto byteAt = [bytes](qsizetype i) { return uchar(bytes[i]); };
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar lead = byteAt(i++);
+        if (const char16_t c = table.single[lead]; c != kNoCharacter) {
+            *out++ = c;
+            continue;
+        }
+        const char16_t c = i < bytes.size() ? table.pairs[lead << 8 | byteAt(i)] : kNoCharacter;
+        if (c == kNoCharacter) {
+            *out++ = kEscapeBase + lead;
+        } else if (c == kSecondCode) {
+            *out++ = kEscapeBase + lead;
+            *out++ = kEscapeBase + byteAt(i++);
+        } else {
+            *out++ = c;
+            ++i;
+        }
+    }
+    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+    return text;
+}
+
+namespace {
+
+// Whether the unit at `i` is a kept byte, and not the second half of a character beyond the first 65,536.
+bool IsKeptByte(QStringView text, qsizetype i)
+{
+    return IsEscape(text[i].unicode()) && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
+}  // namespace
+
+bool HasKeptBytes(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsKeptByte(text, i))
+            return true;
+    }
+    return false;
+}
+
+QString ForDisplay(const QString& text)
+{
+    if (!HasKeptBytes(text))
+        return text;
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (!IsKeptByte(text, i)) {
+            shown += text[i++];
+            continue;
+        }
+        std::string run;
+        for (; i < text.size() && IsKeptByte(text, i); ++i)
+            run += char(text[i].unicode() - kEscapeBase);
+        shown += QString::fromStdU16String(platform::DecodeCp932(run));
+    }
+    return shown;
+}
+
+QString ForAddress(const QString& text)
+{
+    if (!HasKeptBytes(text))
+        return text;
+    QString address;
+    address.reserve(text.size() * 3);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsKeptByte(text, i))
+            address += u'%' + QString::number(text[i].unicode() - kEscapeBase, 16).rightJustified(2, u'0').toUpper();
+        else
+            address += text[i];
+    }
+    return address;
+}
+
+QString Edited(const QString& original, const QString& shown)
+{
+    return shown == ForDisplay(original) ? original : shown;
+}
+
+qsizetype BytesStart(QStringView text, char* out, qsizetype room)
+{
+    const quint16* codes = Table().bytes.data();
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < text.size() && size < room;) {
+        const char16_t unit = text[i].unicode();
+        const quint16 code = unit < 0x80 ? unit : IsEscape(unit) ? quint16(unit - kEscapeBase) : codes[unit];
+        if (code == kNoBytes) {
+            QStringView rest = text.sliced(i);
+            const QByteArray utf8 = Utf8Of(TakeCharacter(rest).toUcs4().value(0));
+            i = text.size() - rest.size();
+            for (qsizetype b = 0; b < utf8.size() && size < room; ++b)
+                out[size++] = utf8[b];
+            continue;
+        }
+        ++i;
+        if (code > 0xFF) {
+            out[size++] = char(code >> 8);
+            if (size == room)
+                break;
+        }
+        out[size++] = char(code);
+    }
+    return size;
 }
 
 QByteArray Bytes(QStringView text)
 {
-    return EncodeWith(text, Utf8Of);
+    // Each character gives one byte at least, and four at most.
+    QByteArray bytes(text.size() * 4, Qt::Uninitialized);
+    bytes.truncate(BytesStart(text, bytes.data(), bytes.size()));
+    return bytes;
 }
 
 QString Left(QStringView text, qsizetype byteCount)

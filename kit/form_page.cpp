@@ -1,5 +1,7 @@
 #include "kit/form_page.h"
 
+#include "base/code_page.h"
+
 #include <QComboBox>
 #include <QRadioButton>
 
@@ -43,10 +45,11 @@ QLineEdit* FormPage::TextEdit(const QString& text, std::function<void(QString)> 
 {
     auto* edit = new QLineEdit;
     edit->setMaxLength(std::max(maxLength, int(text.size())));
-    edit->setText(text);
+    // Bytes that a file held and that read as no character are shown as a sign, and kept unless the text is edited.
+    edit->setText(cp932::ForDisplay(text));
     edit->setCursorPosition(0);
     Watch(edit);
-    WhenApplied([edit, store = std::move(store)] { store(edit->text()); });
+    WhenApplied([edit, original = text, store = std::move(store)] { store(cp932::Edited(original, edit->text())); });
     return edit;
 }
 

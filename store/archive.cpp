@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 // A byte or a word of all ones says that a longer form of the number follows.
@@ -25,17 +27,14 @@ void ArchiveWriter::WriteHeader(const ArchiveHeader& header)
     WriteText(header.version);
 }
 
-void ArchiveWriter::WriteWord(quint16 word)
+void ArchiveWriter::Grow(qsizetype size)
 {
-    char bytes[sizeof word];
-    qToLittleEndian(word, bytes);
-    m_bytes.append(bytes, sizeof bytes);
+    m_bytes.resize(std::max(2 * m_bytes.size(), m_size + size + 4096));
 }
 
-void ArchiveWriter::WriteNumber(quint32 number)
+void ArchiveWriter::WriteWord(quint16 word)
 {
-    WriteWord(quint16(number));
-    WriteWord(quint16(number >> 16));
+    qToLittleEndian(word, Append(sizeof word));
 }
 
 void ArchiveWriter::WriteCount(quint32 count)
@@ -47,7 +46,7 @@ void ArchiveWriter::WriteCount(quint32 count)
 
 void ArchiveWriter::WriteLength(quint32 length)
 {
-    m_bytes += char(std::min<quint32>(length, kWordFollows));
+    *Append(1) = char(std::min<quint32>(length, kWordFollows));
     if (length >= kWideText) {
         WriteWord(kNumberFollows);
         WriteNumber(length);
@@ -56,18 +55,42 @@ void ArchiveWriter::WriteLength(quint32 length)
     }
 }
 
-void ArchiveWriter::WriteText(const QString& text)
+void ArchiveWriter::WriteText(QStringView text)
 {
-    if (const auto bytes = cp932::Encode(text)) {
-        WriteLength(quint32(bytes->size()));
-        m_bytes += *bytes;
-        return;
+    // Most texts are empty or ASCII, and go straight in.
+    const qsizetype start = m_size;
+    WriteLength(quint32(text.size()));
+    char* ascii = Append(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            break;
+        *ascii++ = char(c.unicode());
     }
-    m_bytes += char(kWordFollows);
+    if (ascii == m_bytes.constData() + m_size)
+        return;
+    m_size = start;
+
+    if (cp932::EncodeInto(text, m_encoded))
+        return WriteCountedBytes(m_encoded);
+    *Append(1) = char(kWordFollows);
     WriteWord(kWideText);
     WriteLength(quint32(text.size()));
-    for (const QChar unit : text)
-        WriteWord(unit.unicode());
+    char* out = Append(2 * text.size());
+    for (const QChar unit : text) {
+        qToLittleEndian(unit.unicode(), out);
+        out += 2;
+    }
+}
+
+void ArchiveWriter::WriteCountedBytes(QByteArrayView text)
+{
+    WriteLength(quint32(text.size()));
+    WriteBytes(text);
+}
+
+void ArchiveWriter::WriteBytes(QByteArrayView bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), Append(bytes.size()));
 }
 
 void ArchiveWriter::WriteRecordTag()
@@ -77,7 +100,7 @@ void ArchiveWriter::WriteRecordTag()
     WriteWord(kNewClassTag);
     WriteWord(kRecordSchema);
     WriteWord(quint16(kRecordClass.size()));
-    m_bytes += kRecordClass;
+    WriteBytes(kRecordClass);
 }
 
 void ArchiveReader::Require(bool condition)
@@ -110,7 +133,7 @@ ArchiveHeader ArchiveReader::ReadHeader()
     return {ReadText(), ReadText()};
 }
 
-quint32 ArchiveReader::ReadNumber()
+quint32 ArchiveReader::ReadLastNumber()
 {
     return Read<quint32>();
 }
@@ -126,6 +149,13 @@ quint32 ArchiveReader::ReadCount(qsizetype bytesEach)
 
 QString ArchiveReader::ReadText()
 {
+    QString wide;
+    const auto bytes = ReadStoredText(wide);
+    return bytes ? cp932::Decode(*bytes) : wide;
+}
+
+std::optional<QByteArrayView> ArchiveReader::ReadStoredText(QString& wide)
+{
     // Nothing for the mark of a wide text.
     const auto readLength = [this]() -> std::optional<qint64> {
         if (const quint8 byte = Read<quint8>(); byte != kWordFollows)
@@ -136,15 +166,15 @@ QString ArchiveReader::ReadText()
         return word == kNumberFollows ? ReadNumber() : word;
     };
     if (const auto length = readLength())
-        return cp932::Decode(Take(*length));
+        return Take(*length);
 
     const auto length = readLength();
     Require(length.has_value());
     const QByteArrayView bytes = Take(length.value_or(0) * 2);
-    QString text(bytes.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        text[i] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * i));
-    return text;
+    wide.resize(bytes.size() / 2);
+    for (qsizetype i = 0; i < wide.size(); ++i)
+        wide[i] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * i));
+    return std::nullopt;
 }
 
 void ArchiveReader::ReadRecordTag()

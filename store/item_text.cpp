@@ -1,7 +1,6 @@
 #include "store/item_text.h"
 
 #include "base/code_page.h"
-#include "base/text_conv.h"
 
 namespace {
 
@@ -15,6 +14,24 @@ ItemType TravellingType(const LinkItem& item)
 QString TravellingTitle(const LinkItem& item)
 {
     return QString(item.GetTitle()).replace('\n', ' ');
+}
+
+// The decimal number that the bytes start with, after white space, modulo 2^32; 0 when there is none.
+qint32 LeadingInt(QByteArrayView bytes)
+{
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!bytes.isEmpty() && isSpace(bytes.front()))
+        bytes = bytes.sliced(1);
+    const bool negative = bytes.startsWith('-');
+    if (negative || bytes.startsWith('+'))
+        bytes = bytes.sliced(1);
+    quint32 number = 0;
+    for (const char c : bytes) {
+        if (c < '0' || c > '9')
+            break;
+        number = number * 10 + quint32(c - '0');
+    }
+    return qint32(negative ? 0 - number : number);
 }
 
 QByteArray NumberLine(quint32 number)
@@ -32,7 +49,7 @@ QByteArray CountedLine(const QByteArray& bytes)
 QByteArray LinkItem::ToText(ItemTextEncoding encoding) const
 {
     const auto encode = [encoding](const QString& text) {
-        return encoding == ItemTextEncoding::Utf8 ? text.toUtf8() : cp932::EncodeLossy(text);
+        return encoding == ItemTextEncoding::Utf8 ? cp932::ForDisplay(text).toUtf8() : cp932::EncodeLossy(text);
     };
     return NumberLine(quint32(TravellingType(*this))) + encode(TravellingTitle(*this)) + '\n' +
            CountedLine(encode(m_url)) + CountedLine(encode(m_comment)) + NumberLine(m_rank) +
@@ -98,11 +115,11 @@ QString ItemTextReader::ReadLine()
 
 qint32 ItemTextReader::ReadNumber()
 {
-    return CTextConv::LeadingInt(ReadLine());
+    return LeadingInt(Take(m_rest.indexOf('\n')));
 }
 
 QString ItemTextReader::ReadCounted()
 {
-    const qint32 length = CTextConv::LeadingInt(Decode(Take(m_rest.indexOf(':'))));
+    const qint32 length = LeadingInt(Take(m_rest.indexOf(':')));
     return Decode(Take(length));
 }

@@ -20,6 +20,7 @@ struct ItemRecord {
     ItemId sourceId = kNoItem;
     LinkItem item;
 };
+Q_DECLARE_TYPEINFO(ItemRecord, Q_RELOCATABLE_TYPE);
 
 void SetItemRecords(QMimeData& data, const QList<ItemRecord>& records);
 bool HasItemRecords(const QMimeData& data);

@@ -3,7 +3,7 @@
 #include "res/string_table.h"
 #include "store/archive.h"
 
-#include <QDateTime>
+#include <ctime>
 
 namespace {
 
@@ -11,9 +11,21 @@ constexpr qint64 kVisitLifetime = 60 * kSecondsPerDay;
 
 }  // namespace
 
+const SpareFields::Values& SpareFields::Get() const
+{
+    static const Values kNone;
+    return m_values ? *m_values : kNone;
+}
+
+void SpareFields::Set(Values values)
+{
+    m_values = values == Values{} ? nullptr : std::make_shared<const Values>(std::move(values));
+}
+
 ItemTime CurrentItemTime()
 {
-    return ItemTime(QDateTime::currentSecsSinceEpoch());
+    // Every record made or read asks for it, and this is the cheapest clock.
+    return ItemTime(std::time(nullptr));
 }
 
 LinkItem::LinkItem() : LinkItem(ItemType::Root, Text(StringId::NewItemTitle)) {}
@@ -25,6 +37,8 @@ LinkItem::LinkItem(ItemType type, QString title, QString url)
 
 void LinkItem::PruneVisits()
 {
+    if (m_visits.isEmpty())
+        return;
     const qint64 limit = CurrentItemTime() - kVisitLifetime;
     m_visits.removeIf([limit](ItemTime visit) { return visit <= limit; });
 }
@@ -38,6 +52,7 @@ void LinkItem::Copy(const LinkItem& source)
 
 void LinkItem::Serialize(ArchiveWriter& archive) const
 {
+    const SpareFields::Values& spares = m_spares.Get();
     archive.WriteNumber(m_leadNumber);
     archive.WriteText(m_title);
     archive.WriteText(m_url);
@@ -45,26 +60,26 @@ void LinkItem::Serialize(ArchiveWriter& archive) const
     archive.WriteNumber(quint32(m_type));
     archive.WriteNumber(m_rank);
     archive.WriteNumber(m_flags.toInt());
-    archive.WriteText(m_spareTexts[0]);
+    archive.WriteText(spares.texts[0]);
     archive.WriteNumber(m_created);
     archive.WriteNumber(m_updated);
-    archive.WriteNumber(m_spareTimes[0]);
+    archive.WriteNumber(spares.times[0]);
     archive.WriteCount(quint32(m_visits.size()));
     for (const ItemTime visit : m_visits)
         archive.WriteNumber(visit);
 
     archive.WriteNumber(m_icon);
-    archive.WriteText(m_spareTexts[1]);
-    archive.WriteText(m_spareTexts[2]);
-    archive.WriteNumber(m_spareNumbers[0]);
-    archive.WriteNumber(m_spareNumbers[1]);
-    archive.WriteNumber(m_spareTimes[1]);
-    archive.WriteNumber(m_spareNumbers[2]);
+    archive.WriteText(spares.texts[1]);
+    archive.WriteText(spares.texts[2]);
+    archive.WriteNumber(spares.numbers[0]);
+    archive.WriteNumber(spares.numbers[1]);
+    archive.WriteNumber(spares.times[1]);
+    archive.WriteNumber(spares.numbers[2]);
 }
 
 void LinkItem::Serialize(ArchiveReader& archive)
 {
-    *this = LinkItem();
+    SpareFields::Values spares;
     const quint32 leadNumber = archive.ReadNumber();
     m_title = archive.ReadText();
     m_url = archive.ReadText();
@@ -72,25 +87,30 @@ void LinkItem::Serialize(ArchiveReader& archive)
     m_type = ItemType(archive.ReadNumber());
     m_rank = archive.ReadNumber();
     m_flags = ItemFlags::fromInt(archive.ReadNumber()).setFlag(ItemFlag::Expanded, false);
-    m_spareTexts[0] = archive.ReadText();
+    spares.texts[0] = archive.ReadText();
     m_created = archive.ReadNumber();
     m_updated = archive.ReadNumber();
-    m_spareTimes[0] = archive.ReadNumber();
+    spares.times[0] = archive.ReadNumber();
     m_visits.resize(archive.ReadCount(sizeof(ItemTime)));
     for (ItemTime& visit : m_visits)
         visit = archive.ReadNumber();
     PruneVisits();
-    if (archive.Layout() == ArchiveLayout::Older)
+    if (archive.Layout() == ArchiveLayout::Older) {
+        m_leadNumber = 0;
+        m_icon = 0;
+        m_spares.Set(std::move(spares));
         return;
+    }
 
     m_leadNumber = leadNumber;
     m_icon = archive.ReadNumber();
-    m_spareTexts[1] = archive.ReadText();
-    m_spareTexts[2] = archive.ReadText();
-    m_spareNumbers[0] = archive.ReadNumber();
-    m_spareNumbers[1] = archive.ReadNumber();
-    m_spareTimes[1] = archive.ReadNumber();
-    m_spareNumbers[2] = archive.ReadNumber();
+    spares.texts[1] = archive.ReadText();
+    spares.texts[2] = archive.ReadText();
+    spares.numbers[0] = archive.ReadNumber();
+    spares.numbers[1] = archive.ReadNumber();
+    spares.times[1] = archive.ReadNumber();
+    spares.numbers[2] = archive.ReadNumber();
+    m_spares.Set(std::move(spares));
 }
 
 void LinkTreeItem::Serialize(ArchiveWriter& archive) const

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class ArchiveReader;
 class ArchiveWriter;
@@ -78,6 +79,27 @@ struct ProxyServer {
 
 enum class ProxyProtocol { Http, Https, Ftp, Gopher, Socks };
 inline constexpr int kProxyProtocolCount = 5;
+
+// The fields that the files have room for and nothing uses, kept so that what a file holds is kept. Hardly a record
+// has any, so they take no room then; large collections are walked faster for it.
+class SpareFields {
+public:
+    struct Values {
+        std::array<quint32, 3> numbers{};
+        std::array<ItemTime, 2> times{};
+        std::array<QString, 3> texts;
+
+        bool operator==(const Values&) const = default;
+    };
+
+    const Values& Get() const;
+    void Set(Values values);
+
+    bool operator==(const SpareFields& other) const { return Get() == other.Get(); }
+
+private:
+    std::shared_ptr<const Values> m_values;  // null when all are zero or empty
+};
 
 class LinkItem {
 public:
@@ -154,10 +176,11 @@ private:
 
     // The files have room for these. Nothing uses them, but what a file holds is kept.
     quint32 m_leadNumber = 0;
-    std::array<quint32, 3> m_spareNumbers{};
-    std::array<ItemTime, 2> m_spareTimes{};
-    std::array<QString, 3> m_spareTexts;
+    SpareFields m_spares;
 };
+
+// Its texts and lists may be moved in memory as they are, so large lists of records grow without copying them.
+Q_DECLARE_TYPEINFO(LinkItem, Q_RELOCATABLE_TYPE);
 
 class LinkTreeItem : public LinkItem {
 public:
@@ -182,3 +205,5 @@ private:
     ItemId m_parent = kNoItem;
     ItemId m_child = kNoItem;
 };
+
+Q_DECLARE_TYPEINFO(LinkTreeItem, Q_RELOCATABLE_TYPE);

@@ -226,7 +226,7 @@ ItemId LinkTree::Add(const LinkItem& item, ItemId id, ItemId parent, ItemId prev
     // Copied first: `item` may be a stored one, which adding moves.
     Node node{.sequence = m_sequence++};
     node.item.Copy(item);
-    m_nodes[id] = std::move(node);
+    m_nodes.Insert(id, std::move(node));
     Attach(id, parent, previous);
     emit ItemInserted(id);
     return id;
@@ -319,12 +319,15 @@ void LinkTree::MoveDown(ItemId id)
         MoveAfter(id, next);
 }
 
-void LinkTree::Reorder(ItemId parent, const std::vector<ItemId>& order)
+void LinkTree::Reorder(ItemId parent, const std::vector<ItemId>& order, const std::vector<quint32>& places)
 {
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        LinkTreeItem& item = FindNode(order[i])->item;
-        item.SetPrev(i > 0 ? order[i - 1] : kNoItem);
-        item.SetNext(i + 1 < order.size() ? order[i + 1] : kNoItem);
+    // In the present order, which is mostly that of memory.
+    ItemId id = GetChild(parent);
+    for (const quint32 place : places) {
+        LinkTreeItem& item = FindNode(id)->item;
+        id = item.GetNext();
+        item.SetPrev(place > 0 ? order[place - 1] : kNoItem);
+        item.SetNext(place + 1 < order.size() ? order[place + 1] : kNoItem);
     }
     Node* owner = FindNode(parent);
     owner->item.SetChild(order.front());

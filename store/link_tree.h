@@ -120,8 +120,9 @@ signals:
 
 protected:
     MessageBoxes& Messages() const { return m_messages; }
-    // `order` holds the present children of `parent`.
-    void Reorder(ItemId parent, const std::vector<ItemId>& order);
+    // `order` holds the present children of `parent` in their new order, `places` the new place of each child in
+    // the present order.
+    void Reorder(ItemId parent, const std::vector<ItemId>& order, const std::vector<quint32>& places);
 
 private:
     Node* FindNode(ItemId id);

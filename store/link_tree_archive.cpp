@@ -5,6 +5,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -14,22 +18,75 @@ constexpr qsizetype kSmallestEntry = 54;
 // The entries of a file stand in the order of a hash table of 17 buckets, the newest of each bucket first.
 constexpr quint32 kBucketCount = 17;
 
+// The key of an id: its decimal digits.
+struct Key {
+    std::array<char, 10> digits;
+    qsizetype size;
+
+    explicit Key(ItemId id) : size(std::to_chars(digits.begin(), digits.end(), id).ptr - digits.begin()) {}
+    QByteArrayView View() const { return {digits.data(), size}; }
+};
+
 quint32 BucketOf(ItemId id)
 {
     quint32 hash = 0;
-    for (const char digit : QByteArray::number(id))
+    const Key key(id);
+    for (const char digit : key.View())
         hash = hash * 33 + digit;
     return hash % kBucketCount;
+}
+
+// The id that the key gives in plain decimal, without a sign or leading zeros; 0 for any other key.
+ItemId IdOfKey(QByteArrayView key)
+{
+    if (key.isEmpty() || key.size() > 10 || key.front() == '0')
+        return kNoItem;
+    quint64 id = 0;
+    for (const char digit : key) {
+        if (digit < '0' || digit > '9')
+            return kNoItem;
+        id = id * 10 + (digit - '0');
+    }
+    return id <= std::numeric_limits<ItemId>::max() ? ItemId(id) : kNoItem;
 }
 
 // Reads what precedes a record. Answers 0 unless that is an id in plain decimal and a tag.
 ItemId ReadEntryHead(ArchiveReader& archive)
 {
-    const QString key = archive.ReadText();
+    QString wide;
+    const auto stored = archive.ReadStoredText(wide);
+    const QByteArray wideKey = stored ? QByteArray() : wide.toLatin1();
+    const ItemId id = IdOfKey(stored ? *stored : QByteArrayView(wideKey));
     archive.ReadRecordTag();
-    const ItemId id = key.toUInt();
-    return !archive.IsDamaged() && QString::number(id) == key ? id : kNoItem;
+    return archive.IsDamaged() ? kNoItem : id;
 }
+
+// Which ids a walk has reached. Ids of files are mostly small, so those are bits.
+class IdSet {
+public:
+    bool contains(ItemId id) const
+    {
+        return id < kDenseIds ? m_dense[id / 64] >> (id % 64) & 1 : m_sparse.contains(id);
+    }
+    // `id` must not be in the set yet.
+    IdSet& operator<<(ItemId id)
+    {
+        if (id < kDenseIds)
+            m_dense[id / 64] |= quint64(1) << (id % 64);
+        else
+            m_sparse.insert(id);
+        ++m_size;
+        return *this;
+    }
+    int size() const { return m_size; }
+
+private:
+    static constexpr ItemId kDenseIds = 0x10000;
+
+    std::vector<quint64> m_dense = std::vector<quint64>(kDenseIds / 64);
+    QSet<ItemId> m_sparse;
+    int m_size = 0;
+};
 
 }  // namespace
 
@@ -37,7 +94,7 @@ ItemId ReadEntryHead(ArchiveReader& archive)
 // links from them. Afterwards every link names an item that is there.
 class LinkTree::LinkChecker {
 public:
-    explicit LinkChecker(IdMap<Node>& nodes) : m_nodes(nodes) { m_reached.reserve(nodes.Size()); }
+    explicit LinkChecker(IdMap<Node>& nodes) : m_nodes(nodes) {}
 
     // False for a missing root, a cycle, or an item that can be reached in two ways.
     bool Check()
@@ -109,28 +166,40 @@ private:
     }
 
     IdMap<Node>& m_nodes;
-    QSet<ItemId> m_reached;
+    IdSet m_reached;
 };
 
 void LinkTree::Serialize(ArchiveWriter& archive) const
 {
+    // The records are written in the order in which they lie in memory, which is far quicker than jumping about
+    // in a large tree, and then put into the order of the file.
     struct Entry {
         quint64 place;
         ItemId id;
-        const LinkTreeItem* item;
+        qsizetype start;
+        qsizetype end;
     };
     std::vector<Entry> entries;
     entries.reserve(m_nodes.Size());
+    // Records take some hundred bytes.
+    constexpr qsizetype kLikelyRecordSize = 128;
+    ArchiveWriter records;
+    records.Reserve(m_nodes.Size() * kLikelyRecordSize);
     m_nodes.ForEach([&](ItemId id, const Node& node) {
-        entries.push_back({quint64(BucketOf(id)) << 32 | ~node.sequence, id, &node.item});
+        const qsizetype start = records.Size();
+        node.item.Serialize(records);
+        entries.push_back({quint64(BucketOf(id)) << 32 | ~node.sequence, id, start, records.Size()});
     });
     std::ranges::sort(entries, {}, &Entry::place);
 
+    const QByteArrayView bytes = records.Bytes();
+    // A key, a tag and a length take up to 28 bytes.
+    archive.Reserve(archive.Size() + bytes.size() + qsizetype(entries.size()) * 28);
     archive.WriteCount(quint32(entries.size()));
     for (const Entry& entry : entries) {
-        archive.WriteText(QString::number(entry.id));
+        archive.WriteCountedBytes(Key(entry.id).View());
         archive.WriteRecordTag();
-        entry.item->Serialize(archive);
+        archive.WriteBytes(bytes.sliced(entry.start, entry.end - entry.start));
     }
 }
 
@@ -138,6 +207,7 @@ bool LinkTree::Serialize(ArchiveReader& archive)
 {
     const quint32 count = archive.ReadCount(kSmallestEntry);
     IdMap<Node> nodes;
+    nodes.ReserveWholePages(true);
     for (quint32 i = 0; i < count; ++i) {
         const ItemId id = ReadEntryHead(archive);
         if (!id)
@@ -146,6 +216,8 @@ bool LinkTree::Serialize(ArchiveReader& archive)
         node.item.Serialize(archive);
         node.sequence = i;
     }
+    nodes.ReserveWholePages(false);
+    nodes.Squeeze();
     // With a count that is too small, the next save would drop the entries behind it.
     ArchiveReader rest = archive;
     if (archive.IsDamaged() || ReadEntryHead(rest) || !LinkChecker(nodes).Check())

@@ -1,5 +1,6 @@
 #include "store/link_tree_ex.h"
 
+#include "base/code_page.h"
 #include "base/message_boxes.h"
 #include "store/item_text.h"
 
@@ -212,7 +213,7 @@ QString LinkTreeEx::BuildPlainText(const std::vector<ItemId>& ids) const
         ForEachInSubtree(top, [&](ItemId, const LinkItem& item, int) {
             const QString& line = item.GetType() == Proxy ? item.GetComment() : item.GetURL();
             if (!line.isEmpty())
-                text += line + '\n';
+                text += cp932::ForDisplay(line) + '\n';
         });
     }
     return text;

@@ -1,5 +1,6 @@
 #include "browser/engine/address.h"
 
+#include "base/code_page.h"
 #include "browser/engine/page_types.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@ QUrl UrlFromAddress(const QString& address)
     static const QRegularExpression kScheme("^[A-Za-z][A-Za-z0-9+.-]*:");
     static const QRegularExpression kHostAndPort(R"(^(?!(tel|sms|javascript):)[^:/]+:\d{1,5}([/?#]|$))");
 
-    QString text = address.trimmed();
+    QString text = cp932::ForAddress(address).trimmed();
     if (text.isEmpty())
         return {};
     if (text.contains(kWindowsPath))

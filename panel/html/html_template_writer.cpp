@@ -38,7 +38,9 @@ QByteArray CharacterReference(char32_t character)
 QByteArray PageBytes(const QString& text, Markup markup)
 {
     // A template may put an attribute in either kind of quotes.
-    return cp932::EncodeWith(markup == Markup::Escaped ? text.toHtmlEscaped().replace('\'', "&#39;") : text,
+    // A kept byte could join with the markup that follows it, so it is written as what it reads as.
+    const QString shown = cp932::ForDisplay(text);
+    return cp932::EncodeWith(markup == Markup::Escaped ? shown.toHtmlEscaped().replace('\'', "&#39;") : shown,
                              CharacterReference);
 }
 

@@ -1,5 +1,6 @@
 #include "panel/views/item_rows_model.h"
 
+#include "base/code_page.h"
 #include "panel/item_image_list.h"
 #include "res/string_table.h"
 #include "store/link_tree.h"
@@ -18,9 +19,9 @@ QString CellText(const LinkItem& item, int column)
 {
     switch (column) {
     case kTitleColumn:
-        return item.GetTitle();
+        return cp932::ForDisplay(item.GetTitle());
     case kCommentColumn:
-        return item.GetComment();
+        return cp932::ForDisplay(item.GetComment());
     case kRankColumn:
         return item.GetRank() > 0 ? QString(QChar(char16_t(u'A' - 1 + item.GetRank()))) : QString();
     default:

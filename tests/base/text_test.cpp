@@ -2,6 +2,8 @@
 #include "base/text_conv.h"
 #include "tests/support/test_main.h"
 
+using namespace Qt::StringLiterals;
+
 class TextTest : public QObject {
     Q_OBJECT
 
@@ -12,6 +14,39 @@ private slots:
         QCOMPARE(cp932::Decode("a\\~\x95\x5C\x87\x40"), "a\\~表①");
         for (const QString text : {"😀", "한", "é", "\u301C", "\u00A5"})
             QVERIFY2(!cp932::Encode(text), qPrintable(text));
+    }
+
+    void BytesThatReadAsNoCharacterAreKept()
+    {
+        const struct {
+            QByteArray bytes;
+            QString shown;
+        } cases[] = {
+            {"a\x80", u"a\uFFFD"_s},
+            {"\x83\x41\x81", u"ア\uFFFD"_s},
+            {"\x87\x90\x41", u"≒A"_s},  // ≒ is written 81 E0
+            {"\xED\x40", u"纊"_s},      // written FA 5C
+        };
+        for (const auto& [bytes, shown] : cases) {
+            const QString text = cp932::Decode(bytes);
+            QCOMPARE(cp932::Encode(text), bytes);
+            QCOMPARE(cp932::Bytes(text), bytes);
+            QCOMPARE(cp932::ForDisplay(text), shown);
+            QVERIFY(cp932::HasKeptBytes(text));
+            // What the user typed over it is written afresh, here in the form for texts that do not fit.
+            QCOMPARE(cp932::Edited(text, cp932::ForDisplay(text)), text);
+            const QString edited = cp932::Edited(text, shown + 'x');
+            QVERIFY(edited == shown + 'x' && !cp932::HasKeptBytes(edited));
+        }
+        // Kept bytes that would join with what follows into another character do not fit.
+        const QString cut = cp932::Decode("\x81");
+        QVERIFY(!cp932::Encode(cut + QChar(u'@')));
+        QCOMPARE(cp932::Decode("\x81\x40"), u"\u3000"_s);
+        QCOMPARE(cp932::ForAddress(cp932::Decode("http://a/\x87\x90\x80")), "http://a/%87%90%80");
+        // Characters whose second half looks like a kept byte are no kept bytes.
+        QVERIFY(!cp932::HasKeptBytes(u"💩"));
+        QCOMPARE(cp932::ForDisplay(u"💩"_s), u"💩"_s);
+        QCOMPARE(cp932::Bytes(u"a💩"), QByteArray("a\xF0\x9F\x92\xA9"));
     }
 
     void BytesAndCutsRespectCharacters()

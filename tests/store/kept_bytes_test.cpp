@@ -1,0 +1,106 @@
+// Texts that nobody changed go back into every format with the very bytes they came in, also bytes that mean no
+// character or that another character would be written with.
+#include "base/ini_profile.h"
+#include "store/property_store.h"
+#include "tests/support/document_fixture.h"
+#include "tests/support/test_files.h"
+#include "tests/support/test_main.h"
+#include "written_by_hand.h"
+
+#include <QMimeData>
+
+namespace {
+
+const QByteArray kTexts[] = {
+    "\x80",                  // no character
+    "a\xA0z",                // no character, between others
+    "\xFD\xFE\xFF",          // no character
+    "\x83\x41\x81",          // a lead byte cut off at the end
+    "\x81 x",                // a lead byte before what cannot follow it
+    "\x87\x90",              // a second code of a character that is written 81 E0
+    "\xED\x40\xEE\xE0",      // second codes of characters that are written FA 5C and FB FC
+    "\x87\x90\x41\x83\x41",  // such a code, then characters that the code page holds
+    "\x83\x41\x92\x6E",      // plain text, for comparison
+};
+
+}  // namespace
+
+class KeptBytesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DocumentFixture> f;
+
+    QString Path(const QString& name) const { return f->folder.filePath(name); }
+
+private slots:
+    void init() { f = std::make_unique<DocumentFixture>(); }
+
+    void BookmarkFile_data() { Texts(); }
+    void BookmarkFile()
+    {
+        QFETCH(QByteArray, bytes);
+        const HandRecord link{.id = 2, .type = 2, .title = ShortText(bytes), .parent = 1};
+        QVERIFY(f->doc->OnOpenDocument(
+            PutFile(Path("kept.kbm"), HandFile("QuillmereDocument", "1.0", {{.child = 2}, link}))));
+        f->doc->GetFavorites().RecordVisit(2);  // a change elsewhere in the record
+        QVERIFY(f->doc->Save());
+        QVERIFY(FileBytes(Path("kept.kbm")).contains(ShortText(bytes) + ShortText("url") + ShortText("comment")));
+    }
+
+    void HistoryFile_data() { Texts(); }
+    void HistoryFile()
+    {
+        QFETCH(QByteArray, bytes);
+        const HandRecord day{
+            .id = 2, .type = 1, .title = ShortText("day"), .child = 3, .parent = 1, .created = CurrentItemTime()};
+        const HandRecord page{.id = 3, .type = 2, .title = ShortText(bytes), .parent = 2};
+        PutFile(Path("history.dat"), HandFile("Quillmere History", "1.0", {{.child = 2}, day, page}));
+        QVERIFY(f->doc->LoadHistory() && f->doc->SaveHistory());
+        QVERIFY(FileBytes(Path("history.dat")).contains(page.Bytes(false)));
+    }
+
+    void IniFile_data() { Texts(); }
+    void IniFile()
+    {
+        QFETCH(QByteArray, bytes);
+        PutFile(Path("quillmere.ini"),
+                "[Property]\r\nUserAgent=" + bytes + "\r\n[Startup URLs]\r\nURL1=" + bytes + "\r\n");
+        IniProfile profile(Path("quillmere.ini"));
+        CPropertyStore settings;
+        settings.Load(profile, SystemLook{});
+        settings.Save(profile);
+        QVERIFY(profile.Flush());
+        const QByteArray stored = FileBytes(Path("quillmere.ini"));
+        QVERIFY2(stored.contains("\r\nUserAgent=" + bytes + "\r\n"), stored.toHex(' '));
+        QVERIFY(stored.contains("\r\nURL1=" + bytes + "\r\n"));
+    }
+
+    void ClipboardText_data() { Texts(); }
+    void ClipboardText()
+    {
+        QFETCH(QByteArray, bytes);
+        const auto record = [&](ItemId id) {
+            const QByteArray counted = QByteArray::number(bytes.size()) + ':' + bytes + '\n';
+            return "0\n" + QByteArray::number(id) + "\n2\n" + bytes + '\n' + counted + counted + "0\n112\n";
+        };
+        f->clipboard.data = std::make_unique<QMimeData>();
+        f->clipboard.data->setData(kItemFormat, record(7) + '\0');
+        LinkTreeEx& tree = f->doc->GetFavorites();
+        QVERIFY(tree.Paste(kRootId));
+        const ItemId pasted = tree.GetLastChild(kRootId);
+        QVERIFY(tree.Copy({pasted}, pasted));
+        QCOMPARE(f->clipboard.data->data(kItemFormat), record(pasted) + '\0');
+        QVERIFY(!f->clipboard.data->hasFormat(kItemUtf8Format));
+    }
+
+private:
+    static void Texts()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const QByteArray& bytes : kTexts)
+            QTest::newRow(bytes.toHex(' ').constData()) << bytes;
+    }
+};
+
+QUILLMERE_TEST_MAIN(KeptBytesTest)
+#include "kept_bytes_test.moc"
