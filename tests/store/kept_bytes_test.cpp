@@ -40,10 +40,10 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         const HandRecord link{.id = 2, .type = 2, .title = ShortText(bytes), .parent = 1};
-        QVERIFY(f->doc->OnOpenDocument(
+        QVERIFY(f->doc->File().OnOpenDocument(
             PutFile(Path("kept.kbm"), HandFile("QuillmereDocument", "1.0", {{.child = 2}, link}))));
         f->doc->GetFavorites().RecordVisit(2);  // a change elsewhere in the record
-        QVERIFY(f->doc->Save());
+        QVERIFY(f->doc->File().Save());
         QVERIFY(FileBytes(Path("kept.kbm")).contains(ShortText(bytes) + ShortText("url") + ShortText("comment")));
     }
 
