@@ -37,7 +37,6 @@ public:
     CBrowserTabCtrl& GetTabCtrl() const { return *m_tabs; }
     // Puts the tabs' pages before the rows, in tab order.
     void FillTabList(QList<PageLink>& rows) const { rows = m_tabs->GetPages() + rows; }
-    void UpdateTabLabels() { m_tabs->UpdateTabs(); }
 
     void ApplyTabBarSettings() override;
     void PostFocusToPage() override;

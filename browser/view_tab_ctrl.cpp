@@ -31,12 +31,7 @@ CViewTabCtrl::CViewTabCtrl(QWidget* parent) : QWidget(parent), m_strip(new CColo
 int CViewTabCtrl::AddView(QWidget* view, TabItem item, int index)
 {
     Adopt(view);
-    return InsertTab({view, {}}, std::move(item), index);
-}
-
-int CViewTabCtrl::AddLazyView(ViewFactory factory, TabItem item, int index)
-{
-    return InsertTab({nullptr, std::move(factory)}, std::move(item), index);
+    return InsertTab({view}, std::move(item), index);
 }
 
 int CViewTabCtrl::InsertTab(Tab tab, TabItem item, int index)
@@ -98,12 +93,6 @@ QWidget* CViewTabCtrl::FindView(int index) const
 
 QWidget* CViewTabCtrl::GetView(int index)
 {
-    if (IsTab(index) && m_tabs[index].factory) {
-        QWidget* const view = std::exchange(m_tabs[index].factory, {})();
-        Adopt(view);
-        m_tabs[index].view = view;
-        view->setVisible(index == m_selected);
-    }
     return FindView(index);
 }
 

@@ -5,26 +5,19 @@
 #include "browser/color_tab_ctrl.h"
 #include "browser/tab_order.h"
 
-#include <functional>
-
 class CViewTabCtrl : public QWidget {
     Q_OBJECT
 
 public:
-    using ViewFactory = std::function<QWidget*()>;
-
     explicit CViewTabCtrl(QWidget* parent = nullptr);
 
     // Labels, colours, fonts and rows are set here. Tabs are added, removed and selected through the control.
     CColorTabCtrl& Strip() const { return *m_strip; }
-    void SetPlacement(TabPlacement placement) { m_strip->SetPlacement(placement); }
     void SetCloseActivation(CloseActivation rule) { m_closeActivation = rule; }
 
     // Takes the view over and answers the index of its tab; an index out of range appends. The first tab is selected
     // without a call of OnTabActivated.
     int AddView(QWidget* view, TabItem item, int index = -1);
-    // The same for a view that is only built when it is first shown or asked for.
-    int AddLazyView(ViewFactory factory, TabItem item, int index = -1);
     // The view is deleted once control is back in the event loop.
     void RemoveTab(int index);
 
@@ -34,10 +27,9 @@ public:
     int GetSelectedIndex() const { return m_selected; }
     // -1 when no tab has this view.
     int IndexOf(const QWidget* view) const;
-    // Builds the view when that has not happened yet. Null when the index is out of range.
+    // Null when the index is out of range.
     QWidget* GetView(int index);
     QWidget* GetActiveView() { return GetView(m_selected); }
-    // Null as well while the view has not been built.
     QWidget* FindView(int index) const;
     QRect GetViewRect() const { return m_viewRect; }
 
@@ -63,7 +55,6 @@ protected:
 private:
     struct Tab {
         QWidget* view = nullptr;
-        ViewFactory factory;
     };
 
     int InsertTab(Tab tab, TabItem item, int index);

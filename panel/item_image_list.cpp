@@ -130,21 +130,6 @@ int CItemImageList::GetMiscIconIndex(MiscIcon icon)
     return kFirstMiscImage + int(icon);
 }
 
-int CItemImageList::GetFolderIconCount()
-{
-    return kFolders.Count();
-}
-
-int CItemImageList::GetLinkGroupIconCount()
-{
-    return kLinkGroups.Count();
-}
-
-int CItemImageList::GetLinkIconCount()
-{
-    return kLinks.Count();
-}
-
 QIcon CItemImageList::GetIcon(int index) const
 {
     if (index < 0 || index >= kImageCount)

@@ -23,10 +23,6 @@ public:
     static int GetLinkIconIndex(int variant);
     static int GetMiscIconIndex(MiscIcon icon);
 
-    static int GetFolderIconCount();
-    static int GetLinkGroupIconCount();
-    static int GetLinkIconCount();
-
     // The icons are kItemIconSize; an index outside the list gives MiscIcon::Unknown.
     QIcon GetIcon(int index) const;
     QIcon GetIcon(const LinkItem& item, bool open) const { return GetIcon(GetIconIndex(item, open)); }

@@ -9,7 +9,6 @@ QString Text(StringId id)
     case Untitled: return QStringLiteral("MyLinks");
     case Ready: return QStringLiteral("レディ");
     case FileFilter: return QStringLiteral("Quillmere BookMark ﾌｧｲﾙ (*.kbm)");
-    case FileTypeName: return QStringLiteral("Quillmere Bookmark File");
     case SocketsFailed: return QStringLiteral("Windows ｿｹｯﾄの初期化に失敗しました。");
     case OleFailed: return QStringLiteral("OLE の初期化に失敗しました。 OLE ﾗｲﾌﾞﾗﾘのﾊﾞｰｼﾞｮﾝが正しいことを確認してください。");
     case OpenDocumentFailed: return QStringLiteral("ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。");

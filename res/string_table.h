@@ -8,7 +8,6 @@ enum class StringId {
     Untitled,
     Ready,
     FileFilter,
-    FileTypeName,
     SocketsFailed,
     OleFailed,
     OpenDocumentFailed,

@@ -1,7 +1,6 @@
 #include "store/item_transfer.h"
 
 #include "base/code_page.h"
-#include "base/text_conv.h"
 #include "store/item_text.h"
 
 #include <QMimeData>

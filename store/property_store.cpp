@@ -124,7 +124,6 @@ void CPropertyStore::Load(const Profile& profile, const SystemLook& look)
     ForEachProperty(*this, look, [&](const QString& key, auto& field, auto fallback) {
         ReadProperty(profile, key, field, fallback);
     });
-    ReadProperty(profile, "GeneralProperty2", general2, 1);
 
     gestureSensitivity = profile.GetInt(kGestureSection, kSensitivityKey, 6);
     CProfileStringList rows;

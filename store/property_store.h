@@ -115,7 +115,6 @@ public:
     void ClearGestures() { gestures.clear(); }
 
     GeneralOptions general;
-    quint32 general2 = 0;  // read, never written
     BrowserChoice useBrowser = BrowserChoice::OwnTabs;
     OpenMode openMode = OpenMode::LastFile;
     QString openFile;

@@ -49,7 +49,6 @@ public:
     SearchBar(CQuilDoc& document, CommandRoute& route, CHtmlFormView& tabHost);
 
     HistoryBox& Box() const { return *m_box; }
-    FolderBox& Engines() const { return *m_engines; }
     void OnSearch();
 
 private:

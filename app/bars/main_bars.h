@@ -43,7 +43,6 @@ public:
     const CommandMap& LinkBarCommands() const;
 
     AddressBar& GetAddressBar() const { return *m_address; }
-    SearchBar& GetSearchBar() const { return *m_search; }
     ProxyBar& GetProxyBar() const { return *m_proxy; }
     CQuilStatusBar& GetStatusBar() const { return *m_status; }
 

@@ -16,7 +16,6 @@ public:
     ItemId GetCurrentFolder() const override;
     QAbstractItemView* GetControl() const override;
 
-    ListStyle GetStyle() const { return m_style; }
     void SetStyle(ListStyle style);
     // The commands that choose the style and line the icons up. They apply whichever view has the focus.
     const CommandMap& StyleCommands() const { return m_styleCommands; }

@@ -1,4 +1,3 @@
-#include "kit/color_tool_bar.h"
 #include "kit/flat_button.h"
 #include "kit/hyper_link.h"
 #include "kit/skin.h"
@@ -83,26 +82,6 @@ private slots:
 
         button.setEnabled(false);
         QVERIFY(!Find(button, Qt::blue) && !Find(button, Qt::red) && !Find(button, frame));
-    }
-
-    void colorToolBarComposesItsImagesAgainWhenTheColoursChange()
-    {
-        CommandMap commands;
-        commands.Add(Command::Back, [] {});
-        CommandRoute route(commands);
-        CColorToolBar bar(route);
-        const TBBUTTONEX buttons[] = {{0, Command::Back}};
-        bar.LoadTrueColorImages(Bitmap(Qt::red), Bitmap(Qt::blue), {}, QSize(16, 16));
-        bar.SetButtons(buttons, TextOption::None);
-        bar.show();
-        QVERIFY(Find(bar, Qt::red) && !Find(bar, kSkinMaskColor));
-
-        QPalette palette = bar.palette();
-        palette.setColor(QPalette::Button, Qt::green);
-        bar.setPalette(palette);
-        const std::optional<QPoint> square = Find(bar, Qt::red);
-        QVERIFY(square);
-        QCOMPARE(bar.grab().toImage().pixelColor(*square + QPoint(8, 8)), QColor(Qt::green));
     }
 
     void linkOpensOnlyOnAClickWithoutMovement()
