@@ -4,7 +4,7 @@
 #include "app/integration/default_browser_dialog.h"
 #include "app/integration/instance_link.h"
 #include "base/files.h"
-#include "browser/tab_style.h"
+#include "browser/tabs/tab_style.h"
 
 #include <QApplication>
 #include <QDir>

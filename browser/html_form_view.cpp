@@ -4,7 +4,7 @@
 #include "base/text_conv.h"
 #include "browser/engine/html_occ_manager.h"
 #include "browser/page_address.h"
-#include "browser/tab_drag.h"
+#include "browser/tabs/tab_drag.h"
 #include "platform/shell.h"
 #include "store/document.h"
 #include "store/item_transfer.h"

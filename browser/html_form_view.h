@@ -2,8 +2,8 @@
 // of the main window.
 #pragma once
 
-#include "browser/browser_tab_ctrl.h"
-#include "browser/tab_command_map.h"
+#include "browser/tabs/browser_tab_ctrl.h"
+#include "browser/tabs/tab_command_map.h"
 #include "store/document_peers.h"
 
 class CHtmlFormView : public QWidget, public TabHost, public TabOpener {

@@ -1,7 +1,7 @@
 #include "browser/quil_html_view.h"
 
 #include "browser/page_address.h"
-#include "browser/tab_opener.h"
+#include "browser/tabs/tab_opener.h"
 #include "store/document.h"
 #include "store/item_transfer.h"
 

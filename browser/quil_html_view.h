@@ -8,7 +8,7 @@
 #include "browser/engine/html_view_ex.h"
 #include "browser/event_sink.h"
 #include "browser/force_close_rules.h"
-#include "browser/tab_state.h"
+#include "browser/tabs/tab_state.h"
 
 class CQuilDoc;
 class TabOpener;

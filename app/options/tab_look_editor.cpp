@@ -1,6 +1,6 @@
 #include "app/options/tab_look_editor.h"
 
-#include "browser/tab_style.h"
+#include "browser/tabs/tab_style.h"
 #include "kit/layouts.h"
 
 #include <QColorDialog>

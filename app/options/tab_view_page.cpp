@@ -1,6 +1,6 @@
 #include "app/options/tab_view_page.h"
 
-#include "browser/tab_style.h"
+#include "browser/tabs/tab_style.h"
 
 namespace {
 

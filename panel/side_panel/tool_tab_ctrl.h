@@ -1,7 +1,7 @@
 // The pages of the side panel with their tabs below them.
 #pragma once
 
-#include "browser/view_tab_ctrl.h"
+#include "browser/tabs/view_tab_ctrl.h"
 #include "panel/side_panel/panel_page.h"
 
 class CPropertyStore;

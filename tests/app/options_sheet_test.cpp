@@ -2,7 +2,7 @@
 #include "app/options/command_combo_box.h"
 #include "app/options/options_sheet.h"
 #include "base/ini_profile.h"
-#include "browser/tab_style.h"
+#include "browser/tabs/tab_style.h"
 #include "kit/menu_bar.h"
 #include "kit/number_edit.h"
 #include "res/main_menu.h"

@@ -1,4 +1,4 @@
-#include "browser/tab_order.h"
+#include "browser/tabs/tab_order.h"
 
 #include <QWheelEvent>
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "browser/quil_html_view.h"
-#include "browser/tab_opener.h"
-#include "browser/view_tab_ctrl.h"
+#include "browser/tabs/tab_opener.h"
+#include "browser/tabs/view_tab_ctrl.h"
 
 #include <QDeadlineTimer>
 

@@ -1,6 +1,6 @@
-#include "browser/tab_drag.h"
+#include "browser/tabs/tab_drag.h"
 
-#include "browser/browser_tab_ctrl.h"
+#include "browser/tabs/browser_tab_ctrl.h"
 #include "store/document.h"
 #include "store/item_transfer.h"
 

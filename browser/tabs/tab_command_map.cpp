@@ -1,6 +1,6 @@
-#include "browser/tab_command_map.h"
+#include "browser/tabs/tab_command_map.h"
 
-#include "browser/browser_tab_ctrl.h"
+#include "browser/tabs/browser_tab_ctrl.h"
 #include "store/document.h"
 
 namespace {

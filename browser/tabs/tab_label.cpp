@@ -1,4 +1,4 @@
-#include "browser/tab_label.h"
+#include "browser/tabs/tab_label.h"
 
 #include "base/code_page.h"
 #include "res/string_table.h"

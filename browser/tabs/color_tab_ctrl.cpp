@@ -1,4 +1,4 @@
-#include "browser/color_tab_ctrl.h"
+#include "browser/tabs/color_tab_ctrl.h"
 
 #include <QHelpEvent>
 #include <QPainter>

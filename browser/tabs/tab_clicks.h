@@ -1,7 +1,7 @@
 // Carries out the actions that the settings give to clicks on a tab, and shows the tab's context menu.
 #pragma once
 
-#include "browser/tab_command_map.h"
+#include "browser/tabs/tab_command_map.h"
 #include "store/property_store.h"
 
 #include <QObject>

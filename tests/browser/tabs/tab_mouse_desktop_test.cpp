@@ -1,6 +1,6 @@
 // The real mouse over pages and on the tab strip.
+#include "../tab_host_fixture.h"
 #include "store/item_transfer.h"
-#include "tab_host_fixture.h"
 #include "tests/support/widgets/modal_operator.h"
 #include "tests/support/widgets/real_input.h"
 #include "tests/support/widgets/widget_test_main.h"

@@ -2,7 +2,7 @@
 // reports: its owner decides which tab is selected.
 #pragma once
 
-#include "browser/tab_layout.h"
+#include "browser/tabs/tab_layout.h"
 
 #include <QIcon>
 #include <QWidget>

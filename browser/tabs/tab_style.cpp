@@ -1,4 +1,4 @@
-#include "browser/tab_style.h"
+#include "browser/tabs/tab_style.h"
 
 #include <QApplication>
 #include <QFontInfo>

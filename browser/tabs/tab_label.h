@@ -2,7 +2,7 @@
 #pragma once
 
 #include "browser/engine/page_types.h"
-#include "browser/tab_state.h"
+#include "browser/tabs/tab_state.h"
 #include "kit/artwork.h"
 
 struct TabStatus {

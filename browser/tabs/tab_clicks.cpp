@@ -1,6 +1,6 @@
-#include "browser/tab_clicks.h"
+#include "browser/tabs/tab_clicks.h"
 
-#include "browser/browser_tab_ctrl.h"
+#include "browser/tabs/browser_tab_ctrl.h"
 #include "kit/command_menu.h"
 #include "res/tab_menu.h"
 #include "store/document.h"

@@ -1,4 +1,4 @@
-#include "browser/tab_state.h"
+#include "browser/tabs/tab_state.h"
 
 #include "browser/engine/page_types.h"
 

@@ -1,4 +1,4 @@
-#include "browser/tab_layout.h"
+#include "browser/tabs/tab_layout.h"
 
 #include <algorithm>
 #include <span>

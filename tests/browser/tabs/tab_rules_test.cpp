@@ -1,9 +1,9 @@
 // The decisions of the tabs that need no window: order, layout, labels, addresses and an item's settings.
 #include "browser/page_address.h"
-#include "browser/tab_label.h"
-#include "browser/tab_layout.h"
-#include "browser/tab_order.h"
-#include "browser/tab_style.h"
+#include "browser/tabs/tab_label.h"
+#include "browser/tabs/tab_layout.h"
+#include "browser/tabs/tab_order.h"
+#include "browser/tabs/tab_style.h"
 #include "tests/support/widgets/widget_test_main.h"
 
 class TabRulesTest : public QObject {

@@ -1,4 +1,4 @@
-#include "browser/view_tab_ctrl.h"
+#include "browser/tabs/view_tab_ctrl.h"
 
 #include <QWheelEvent>
 

@@ -2,8 +2,8 @@
 // of the side panel's page control.
 #pragma once
 
-#include "browser/color_tab_ctrl.h"
-#include "browser/tab_order.h"
+#include "browser/tabs/color_tab_ctrl.h"
+#include "browser/tabs/tab_order.h"
 
 class CViewTabCtrl : public QWidget {
     Q_OBJECT

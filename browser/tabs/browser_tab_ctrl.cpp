@@ -1,10 +1,10 @@
-#include "browser/browser_tab_ctrl.h"
+#include "browser/tabs/browser_tab_ctrl.h"
 
 #include "base/message_boxes.h"
-#include "browser/tab_clicks.h"
-#include "browser/tab_drag.h"
-#include "browser/tab_label.h"
-#include "browser/tab_style.h"
+#include "browser/tabs/tab_clicks.h"
+#include "browser/tabs/tab_drag.h"
+#include "browser/tabs/tab_label.h"
+#include "browser/tabs/tab_style.h"
 #include "store/document.h"
 #include "store/internet_settings.h"
 
