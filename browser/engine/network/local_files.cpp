@@ -3,9 +3,6 @@
 #include "browser/engine/address.h"
 
 #include <QFileInfo>
-#include <QNetworkProxy>
-#include <QRandomGenerator>
-#include <QTcpSocket>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestJob>
@@ -14,8 +11,6 @@
 namespace {
 
 using Info = QWebEngineUrlRequestInfo;
-
-constexpr qint64 kChunkSize = 64 * 1024;
 
 // What a script would read.
 constexpr Info::ResourceType kReadingRequests[] = {
@@ -56,21 +51,6 @@ bool IsLocalInitiator(const QUrl& initiator)
     return initiator.isEmpty() || initiator.scheme() == kLocalFileScheme || initiator.isLocalFile();
 }
 
-// "/secret/path" into the secret and "/path".
-std::pair<QByteArray, QString> SplitServed(const QString& path)
-{
-    const qsizetype end = path.indexOf('/', 1);
-    return end < 0 ? std::pair{QByteArray(), QString()} : std::pair{path.mid(1, end - 1).toLatin1(), path.mid(end)};
-}
-
-QString RandomHex(int words)
-{
-    QString text;
-    for (int i = 0; i < words; ++i)
-        text += QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
-    return text;
-}
-
 }  // namespace
 
 void LocalFiles::RegisterScheme()
@@ -87,14 +67,6 @@ void LocalFiles::RegisterScheme()
 LocalFiles::LocalFiles(QWebEngineProfile& profile) : m_profile(profile)
 {
     profile.installUrlSchemeHandler(kLocalFileScheme.toUtf8(), this);
-    m_server.setProxy(QNetworkProxy::NoProxy);
-    m_server.listen(QHostAddress::LocalHost);
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Answer(socket); });
-        }
-    });
 }
 
 LocalFiles::~LocalFiles()
@@ -133,12 +105,11 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
     }
 
     if (served) {
-        const auto [secret, path] = SplitServed(url.path());
-        const auto published = m_published.constFind(secret);
-        if (published == m_published.cend())
+        const std::optional<QString> path = m_server.PathOf(url);
+        if (!path)
             request.block(true);
-        else if (published->path != path)  // relative to a style sheet
-            Readdress(request, QUrl::fromLocalFile(path), use);
+        else if (!m_server.Serves(url))  // relative to a style sheet
+            Readdress(request, QUrl::fromLocalFile(*path), use);
         return true;
     }
     if (ours) {
@@ -168,12 +139,12 @@ void LocalFiles::Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, U
     const QFileInfo file(url.path());
     if (!file.isFile())
         return request.block(true);
-    request.redirect(Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}));
+    request.redirect(m_server.Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}));
 }
 
 bool LocalFiles::IsOwnServer(const QUrl& url) const
 {
-    return url.scheme() == u"http" && url.host() == u"127.0.0.1" && url.port() == m_server.serverPort();
+    return m_server.IsOwn(url);
 }
 
 void LocalFiles::requestStarted(QWebEngineUrlRequestJob* job)
@@ -202,54 +173,4 @@ QUrl LocalFiles::NewDocumentAddress(const QUrl& url)
     target.setScheme(kLocalFileScheme);
     target.setHost(host);
     return target;
-}
-
-// The file's path follows the secret, so that the addresses in a style sheet lead to files beside it.
-QUrl LocalFiles::Publish(const Published& file)
-{
-    const QByteArray secret = RandomHex(2).toLatin1();
-    m_published.insert(secret, file);
-    QUrl address;
-    address.setScheme("http");
-    address.setHost("127.0.0.1");
-    address.setPort(m_server.serverPort());
-    address.setPath('/' + QString::fromLatin1(secret) + file.path);
-    return address;
-}
-
-void LocalFiles::Answer(QTcpSocket* socket)
-{
-    // All of the request is read first: closing a connection with something unread would break it off.
-    const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-    socket->setProperty("request", request);
-    if (socket->property("answered").toBool() || !request.contains("\r\n\r\n"))
-        return;
-    socket->setProperty("answered", true);
-    // "GET /secret/path HTTP/1.1"
-    const QList<QByteArray> words = request.left(request.indexOf('\r')).split(' ');
-    const auto [secret, path] = SplitServed(QUrl::fromPercentEncoding(words.value(1)));
-    const auto published = m_published.constFind(secret);
-    const bool known = published != m_published.cend() && published->path == path;
-    auto* file = known ? new QFile(path, socket) : nullptr;
-    if (!file || !file->open(QIODevice::ReadOnly)) {
-        socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        socket->disconnectFromHost();
-        return;
-    }
-    const QString anyOrigin = published->forAnyOrigin ? "Access-Control-Allow-Origin: *\r\n" : "";
-    socket->write(QString("HTTP/1.1 200 OK\r\nContent-Type: %1\r\nContent-Length: %2\r\nCache-Control: no-store\r\n"
-                          "%3Connection: close\r\n\r\n")
-                      .arg(published->type)
-                      .arg(file->size())
-                      .arg(anyOrigin)
-                      .toLatin1());
-    const auto send = [socket, file] {
-        if (socket->bytesToWrite() > kChunkSize)
-            return;
-        if (file->atEnd())
-            return socket->disconnectFromHost();
-        socket->write(file->read(kChunkSize));
-    };
-    connect(socket, &QTcpSocket::bytesWritten, socket, send);
-    send();
 }

@@ -8,10 +8,11 @@
 // and a script's errors from the page. Web pages reach none of them.
 #pragma once
 
+#include "browser/engine/network/local_file_server.h"
+
 #include <QHash>
 #include <QMimeDatabase>
 #include <QSet>
-#include <QTcpServer>
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 
@@ -41,21 +42,12 @@ public:
 private:
     // A document gets a host of its own; what a document loads comes over HTTP.
     enum class Use { Document, Resource, Font };
-    struct Published {
-        QString path;
-        QString type;
-        bool forAnyOrigin = false;  // as fonts must be
-    };
-
     void Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use);
     QUrl NewDocumentAddress(const QUrl& url);
-    QUrl Publish(const Published& file);
-    void Answer(QTcpSocket* socket);
 
     QWebEngineProfile& m_profile;
-    QSet<QString> m_pending;                   // hosts of documents, given out and not yet requested
-    QSet<QString> m_hosts;                     // hosts of documents that the engine has requested
-    QHash<QByteArray, Published> m_published;  // by secret
+    QSet<QString> m_pending;  // hosts of documents, given out and not yet requested
+    QSet<QString> m_hosts;    // hosts of documents that the engine has requested
     QMimeDatabase m_types;
-    QTcpServer m_server;
+    LocalFileServer m_server;
 };

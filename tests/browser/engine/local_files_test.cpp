@@ -1,3 +1,4 @@
+#include "browser/engine/network/local_file_server.h"
 #include "engine_fixture.h"
 #include "tests/support/test_files.h"
 
@@ -5,6 +6,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace {
@@ -141,6 +143,24 @@ private slots:
         QVERIFY(m_view->Load(m_page));
         QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
         QCOMPARE(m_view->Value("getComputedStyle(document.body).backgroundColor").toString(), "rgb(1, 2, 3)");
+    }
+
+    // Another program of this machine may reach the server, though not its files: one that sends without end is
+    // dropped.
+    void TheServerDropsARequestWithoutEnd()
+    {
+        LocalFileServer server;
+        const QUrl address = server.Publish({Path("export/picture.png"), "image/png"});
+        QTcpSocket peer;
+        peer.connectToHost(QHostAddress::LocalHost, quint16(address.port()));
+        QVERIFY(peer.waitForConnected());
+        const QByteArray line = "GET /" + QByteArray(64 * 1024, 'a');
+        for (int sent = 0; sent < 64 && peer.state() == QAbstractSocket::ConnectedState; ++sent) {
+            peer.write(line);
+            peer.waitForBytesWritten(1000);
+            QCoreApplication::processEvents();
+        }
+        EVENTUALLY(peer.state() == QAbstractSocket::UnconnectedState);
     }
 
     void LocalLinksKeepTheirAddresses()
