@@ -95,7 +95,8 @@ void LocalFileServer::Answer(QTcpSocket* socket)
         return;
     }
     const QString anyOrigin = published->forAnyOrigin ? "Access-Control-Allow-Origin: *\r\n" : "";
-    socket->write(QString("HTTP/1.1 200 OK\r\nContent-Type: %1\r\nContent-Length: %2\r\nCache-Control: no-store\r\n"
+    socket->write(QString("HTTP/1.1 200 OK\r\nContent-Type: %1\r\nContent-Length: %2\r\nCache-Control: "
+                          "no-store\r\nX-Content-Type-Options: nosniff\r\n"
                           "%3Connection: close\r\n\r\n")
                       .arg(published->type)
                       .arg(file->size())

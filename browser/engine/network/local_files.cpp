@@ -45,10 +45,14 @@ QString TypeOf(const QFileInfo& file, const QMimeDatabase& types)
     return content.open(QIODevice::ReadOnly) && !content.read(1024).contains('\0') ? "text/plain" : found.name();
 }
 
-// The engine's own documents and the program come from no page; local documents are the only pages that do.
-bool IsLocalInitiator(const QUrl& initiator)
+// Local documents are the only pages that may ask for local files. A document that the program itself opens comes from
+// no page; a frame without an origin of its own, as a web page may make one, comes from no page either, so a request
+// without an initiator counts only for a whole page.
+bool IsLocalInitiator(const QUrl& initiator, Info::ResourceType type)
 {
-    return initiator.isEmpty() || initiator.scheme() == kLocalFileScheme || initiator.isLocalFile();
+    if (initiator.isEmpty())
+        return type == Info::ResourceTypeMainFrame;
+    return initiator.scheme() == kLocalFileScheme || initiator.isLocalFile();
 }
 
 }  // namespace
@@ -98,7 +102,7 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
     const bool isDocument =
         type == Info::ResourceTypeMainFrame || type == Info::ResourceTypeSubFrame || type == Info::ResourceTypeObject;
     const Use use = isDocument ? Use::Document : type == Info::ResourceTypeFontResource ? Use::Font : Use::Resource;
-    if (!IsLocalInitiator(request.initiator()) ||
+    if (!IsLocalInitiator(request.initiator(), type) ||
         std::ranges::find(kReadingRequests, type) != std::end(kReadingRequests)) {
         request.block(true);
         return true;
@@ -113,14 +117,16 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
         return true;
     }
     if (ours) {
-        if (m_pending.remove(url.host())) {
-            m_hosts.insert(url.host());
+        const auto pending = m_pending.constFind(url.host());
+        if (pending != m_pending.cend() && *pending == url.path()) {
+            m_hosts.insert(url.host(), *pending);
+            m_pending.erase(pending);
             return true;
         }
-        // A tab returns to its own page.
+        // A tab returns to its own page; a page that has put another path in its address gets that file as a new one.
         const Info::NavigationType way = request.navigationType();
         const bool again = way == Info::NavigationTypeReload || way == Info::NavigationTypeBackForward;
-        if (type == Info::ResourceTypeMainFrame && again && m_hosts.contains(url.host()))
+        if (type == Info::ResourceTypeMainFrame && again && m_hosts.value(url.host()) == url.path())
             return true;
     } else if (QFileInfo(url.toLocalFile()).isDir()) {
         // The engine lists a folder in a page of its own, which runs no script of a page's.
@@ -150,9 +156,11 @@ bool LocalFiles::IsOwnServer(const QUrl& url) const
 void LocalFiles::requestStarted(QWebEngineUrlRequestJob* job)
 {
     const QUrl url = job->requestUrl();
-    if (!m_hosts.contains(url.host()) || !IsLocalInitiator(job->initiator()))
-        return job->fail(QWebEngineUrlRequestJob::RequestDenied);
     const QString path = url.path();
+    const auto host = m_hosts.constFind(url.host());
+    if (host == m_hosts.cend() || *host != path ||
+        !IsLocalInitiator(job->initiator(), QWebEngineUrlRequestInfo::ResourceTypeMainFrame))
+        return job->fail(QWebEngineUrlRequestJob::RequestDenied);
     const QFileInfo file(path);
     if (file.isDir())  // for the engine's list
         return job->redirect(QUrl::fromLocalFile(path));
@@ -168,7 +176,7 @@ QUrl LocalFiles::NewDocumentAddress(const QUrl& url)
 {
     // A letter first, since a host of digits alone would be taken for an IP address.
     const QString host = 'f' + RandomHex(1);
-    m_pending.insert(host);
+    m_pending.insert(host, url.path());
     QUrl target = url;
     target.setScheme(kLocalFileScheme);
     target.setHost(host);

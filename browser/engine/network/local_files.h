@@ -46,8 +46,9 @@ private:
     QUrl NewDocumentAddress(const QUrl& url);
 
     QWebEngineProfile& m_profile;
-    QSet<QString> m_pending;  // hosts of documents, given out and not yet requested
-    QSet<QString> m_hosts;    // hosts of documents that the engine has requested
+    // A host stands for the one file that it was given for, and serves no other.
+    QHash<QString, QString> m_pending;  // paths by the hosts of documents, given out and not yet requested
+    QHash<QString, QString> m_hosts;    // paths by the hosts of documents that the engine has requested
     QMimeDatabase m_types;
     LocalFileServer m_server;
 };

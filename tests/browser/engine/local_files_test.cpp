@@ -145,6 +145,35 @@ private slots:
         QCOMPARE(m_view->Value("getComputedStyle(document.body).backgroundColor").toString(), "rgb(1, 2, 3)");
     }
 
+    // A page that puts another file's path in its own address, and is come back to, shows that file as another origin.
+    void ADocumentsHostHoldsItsOwnFileAlone()
+    {
+        QVERIFY(m_view->Load(m_page));
+        const QString host = m_view->Value("location.host").toString();
+        const QString secret = QUrl(m_outside).path();
+        m_view->Value(QString("history.pushState(null, '', '%1')").arg(secret));
+        QVERIFY(m_view->Load("about:blank"));
+        QVERIFY(m_view->Finishes([&] { m_view->GoBack(); }));
+        QCOMPARE(m_view->Value("document.body.innerText").toString().trimmed(), "secretElsewhere");
+        QVERIFY(m_view->Value("location.host").toString() != host);
+    }
+
+    // Nor does a web page reach a local file, not even from a frame that has no origin.
+    void AWebPageReachesNoLocalFile()
+    {
+        const QString picture = QString("localfile://x%1").arg(Path("export/picture.png"));
+        const QString frame = QString("<img src='%1' onload='parent.postMessage(\"loaded\", \"*\")' "
+                                      "onerror='parent.postMessage(\"refused\", \"*\")'>")
+                                  .arg(picture);
+        const QString page =
+            m_server->Serve("/web", "<script>addEventListener('message', event => "
+                                    "document.title = event.data)</script><iframe src=\"data:text/html," +
+                                        QUrl::toPercentEncoding(frame) + "\"></iframe>");
+        QVERIFY(m_view->Load(page));
+        EVENTUALLY(!m_view->GetLocationName().isEmpty() && m_view->GetLocationName() != "web");
+        QCOMPARE(m_view->GetLocationName(), "refused");
+    }
+
     // Another program of this machine may reach the server, though not its files: one that sends without end is
     // dropped.
     void TheServerDropsARequestWithoutEnd()
