@@ -51,9 +51,30 @@ bool HasItemRecords(const QMimeData& data)
 
 QList<ItemRecord> GetItemRecords(const QMimeData& data)
 {
-    if (data.hasFormat(kItemUtf8Format))
-        return ReadItemText(data.data(kItemUtf8Format), ItemTextEncoding::Utf8);
-    return ReadItemText(data.data(kItemFormat), ItemTextEncoding::CodePage);
+    QList<ItemRecord> records = ReadItemText(data.data(kItemFormat), ItemTextEncoding::CodePage);
+    if (!data.hasFormat(kItemUtf8Format))
+        return records;
+    // The UTF-8 form holds what the code page cannot, and the code page form the bytes that read as no character. Each
+    // text is taken from the code page form where the two agree on what it reads as.
+    QList<ItemRecord> wide = ReadItemText(data.data(kItemUtf8Format), ItemTextEncoding::Utf8);
+    if (wide.size() != records.size())
+        return wide;
+    const auto prefer = [](const QString& narrow, QString& text) {
+        if (cp932::ForDisplay(narrow) == text)
+            text = narrow;
+    };
+    for (qsizetype i = 0; i < wide.size(); ++i) {
+        LinkItem& item = wide[i].item;
+        const LinkItem& narrow = records[i].item;
+        QString title = item.GetTitle(), url = item.GetURL(), comment = item.GetComment();
+        prefer(narrow.GetTitle(), title);
+        prefer(narrow.GetURL(), url);
+        prefer(narrow.GetComment(), comment);
+        item.SetTitle(std::move(title));
+        item.SetURL(std::move(url));
+        item.SetComment(std::move(comment));
+    }
+    return wide;
 }
 
 bool HasOutsideLinks(const QMimeData& data)

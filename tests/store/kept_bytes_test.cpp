@@ -1,6 +1,8 @@
 // Texts that nobody changed go back into every format with the very bytes they came in, also bytes that mean no
 // character or that another character would be written with.
+#include "base/code_page.h"
 #include "base/ini_profile.h"
+#include "store/item_transfer.h"
 #include "store/property_store.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/test_files.h"
@@ -91,6 +93,19 @@ private slots:
         QVERIFY(tree.Copy({pasted}, pasted));
         QCOMPARE(f->clipboard.data->data(kItemFormat), record(pasted) + '\0');
         QVERIFY(!f->clipboard.data->hasFormat(kItemUtf8Format));
+
+        // Beside an item that the code page cannot hold, which brings the UTF-8 format along.
+        ItemRecord kept{0, 2, LinkItem(ItemType::Link, cp932::Decode(bytes))};
+        kept.item.SetURL(cp932::Decode(bytes));
+        ItemRecord wide{0, 3, LinkItem(ItemType::Link, QString::fromUtf8("\xF0\x9F\x8D\x99 ") + cp932::Decode(bytes))};
+        QMimeData both;
+        SetItemRecords(both, {kept, wide});
+        QVERIFY(both.hasFormat(kItemUtf8Format));
+        const QList<ItemRecord> read = GetItemRecords(both);
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(cp932::Encode(read[0].item.GetTitle()), bytes);
+        QCOMPARE(cp932::Encode(read[0].item.GetURL()), bytes);
+        QVERIFY(read[1].item.GetTitle().startsWith(QString::fromUtf8("\xF0\x9F\x8D\x99 ")));
     }
 
 private:
