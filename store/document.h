@@ -72,9 +72,8 @@ public:
     // Stores the settings, with all else that was written into the profile. A failure has been reported.
     bool SaveSettings(SaveMoment moment = SaveMoment::WhileRunning);
 
-    // Once, after the window has been shown. A file that cannot be read is kept aside, and the user is told.
-    // A history file that cannot be read is kept aside whole and a new history starts; `TellAboutHistory` then tells
-    // the user, once there is a window to tell it over.
+    // Once, before any page can be filed. A history file that cannot be read is kept aside whole and a new history
+    // starts; `TellAboutHistory` then tells the user, once there is a window to tell it over.
     bool LoadHistory();
     void TellAboutHistory();
     // A file that this run has neither read nor written is left as it is.

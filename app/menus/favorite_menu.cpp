@@ -9,16 +9,16 @@ FavoriteMenu::FavoriteMenu(CQuilDoc& document, CommandRoute& route) : m_document
     m_commands.Add(Command::RebuildFavoriteMenu, [this] { StartFavoriteMenuThread(); });
     m_commands.Add(Command::FavoriteMenuDone, [this] { OnFavoriteMenuDone(); });
     m_commands.AddRange(Command::FavoriteFirst, Command::FavoriteLast, [this](int index) { OnFavoriteMenu(index); });
-    connect(&document, &CQuilDoc::FavoritesChanged, this, [this] {
-        m_menu->Invalidate();
-        m_route.Post(Command::RebuildFavoriteMenu);
-    });
 }
 
 void FavoriteMenu::Attach(CommandMenu& menu)
 {
-    m_menu = &menu;
     menu.SetFiller([this](CommandMenu& top) { AddEntries(CurrentPlan(), 0, top); });
+    // Only now, since a change makes the menu fill itself again.
+    connect(&m_document, &CQuilDoc::FavoritesChanged, this, [this, &menu] {
+        menu.Invalidate();
+        m_route.Post(Command::RebuildFavoriteMenu);
+    });
 }
 
 void FavoriteMenu::StartFavoriteMenuThread()

@@ -35,7 +35,6 @@ private:
     CQuilDoc& m_document;
     CommandRoute& m_route;
     CommandMap m_commands;
-    CommandMenu* m_menu = nullptr;
     Plan m_plan;
     std::optional<quint64> m_revision;  // of the tree, when the last build started
     std::future<Plan> m_build;
