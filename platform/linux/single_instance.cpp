@@ -101,7 +101,7 @@ struct SingleInstance::State {
                 delete socket;
                 continue;
             }
-            // A peer that stops in the middle of a message would hold its connection for ever.
+            // A peer that says nothing, or stops in the middle of a message, would hold its connection for ever.
             auto* patience = new QTimer(socket);
             patience->setSingleShot(true);
             patience->callOnTimeout(socket, &QLocalSocket::abort);
@@ -125,7 +125,8 @@ struct SingleInstance::State {
         }
         if (tookAny)
             PostDelivery();
-        if (socket.bytesAvailable() == 0)
+        // Once a whole message is in, the peer waits for the answer; until then it has a few seconds for each.
+        if (tookAny && socket.bytesAvailable() == 0)
             patience.stop();
         else if (tookAny || !patience.isActive())
             patience.start(kMessagePatience);

@@ -62,6 +62,8 @@ const PeerRole kRawSender(u"raw-sender", [](const Texts& arguments) {
         }
         return Peer::Report(u"kept");
     }
+    if (what == u"says nothing")
+        return Peer::Report(WaitForDrop(socket) ? u"dropped" : u"kept");
     // Stops in the middle of a short message.
     socket.write(Announcement(20) + QByteArray(4, 'x'));
     socket.flush();
@@ -101,12 +103,13 @@ TEST_F(HandOverTest, APeerThatHoldsTheChannelIsDroppedAndOthersStillGetThrough)
     instance.Listen([&](const std::u16string& argument) { received.push_back(argument); });
     const std::u16string socket = SocketIn(m_folder / "run");
 
-    for (const std::u16string what : {u"announces 2 GB, sends a byte at a time", u"stops in the middle"}) {
+    for (const std::u16string what :
+         {u"announces 2 GB, sends a byte at a time", u"stops in the middle", u"says nothing"}) {
         SCOPED_TRACE(QString::fromStdU16String(what).toStdString());
         const Peer holder(m_folder, kRawSender, {socket, what});
         const Peer other(m_folder, kSecondStart, {u"http://a.test/"});
         EXPECT_EQ(other.AwaitReports(1), Texts{u"taken"});
         EXPECT_EQ(holder.AwaitReports(1), Texts{u"dropped"});
     }
-    EXPECT_EQ(received, (Texts{u"http://a.test/", u"http://a.test/"}));
+    EXPECT_EQ(received, (Texts{u"http://a.test/", u"http://a.test/", u"http://a.test/"}));
 }
