@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kRecentFileCount = CommandCount(Command::RecentFileFirst, Command::RecentFileLast);
-// How long the window waits for the engine to ask for the first pages, should one of them never be asked for.
+// How long the window waits for the first pages, so that a slow one never keeps it away for long.
 constexpr int kPagePatience = 300;
 
 }  // namespace
@@ -76,10 +76,11 @@ bool CQuilApp::InitInstance(const QString& argument)
         FinishStart(target.bookmarkFile.isEmpty());
         return true;
     }
-    // The engine asks for the pages on the interface thread, which the first drawing of the window would keep busy.
+    // The engine asks for the pages and takes them in on the interface thread, which the first drawing of the window
+    // would keep busy. So the window shows once they are there, with them in it.
     m_engine.BeginWaitingNavigations();
     const auto finish = [this] { FinishStart(true); };
-    m_engine.WhenPagesRequested(this, finish);
+    m_engine.WhenPagesArrived(this, finish);
     QTimer::singleShot(kPagePatience, this, finish);
     return true;
 }
