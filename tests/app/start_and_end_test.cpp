@@ -89,6 +89,20 @@ private slots:
         QCOMPARE(window.Bars().GetProxyBar().Proxies().currentText(), "proxy");
     }
 
+    // The window waits a little for the first page, to show with it, but not for one that is slow to come.
+    void WindowShowsWithoutWaitingForASlowPage()
+    {
+        PageServer site;
+        const QString address = site.Serve("/slow", "<title>遅いページ</title>");
+        site.Hold("/slow");
+        WindowFixture window;
+        QVERIFY(window.Start(address));
+        QTRY_COMPARE_WITH_TIMEOUT(site.Count("/slow"), 1, WindowFixture::kPatience);
+        QVERIFY(window.Page().GetPageTitle() != "遅いページ");
+        site.Release("/slow");
+        QTRY_COMPARE_WITH_TIMEOUT(window.Page().GetPageTitle(), "遅いページ", WindowFixture::kPatience);
+    }
+
     void HandedOverFileWaitsForAnOpenDialog()
     {
         WindowFixture window;
