@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QSessionManager>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -82,13 +83,24 @@ bool CQuilApp::InitInstance(const QString& argument)
     const auto finish = [this] { FinishStart(true); };
     m_engine.WhenPagesArrived(this, finish);
     QTimer::singleShot(kPagePatience, this, finish);
+    qApp->installEventFilter(this);
     return true;
+}
+
+// Whatever a page brings up while the window waits for it, such as a question, comes up over the window.
+bool CQuilApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != m_frame.get() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        FinishStart(true);
+    return false;
 }
 
 void CQuilApp::FinishStart(bool openStartupFile)
 {
     if (std::exchange(m_started, true))
         return;
+    qApp->removeEventFilter(this);
     m_frame->ShowWindow();
     if (openStartupFile)
         m_files.Open(m_files.GetStartupFile());
