@@ -10,11 +10,12 @@
 #include <QDir>
 #include <QSessionManager>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
 constexpr int kRecentFileCount = CommandCount(Command::RecentFileFirst, Command::RecentFileLast);
-// How long the window waits for the engine to ask for the first pages, should one of them never be asked for.
+// How long the window waits for the first pages, so that a slow one never keeps it away for long.
 constexpr int kPagePatience = 300;
 
 }  // namespace
@@ -76,18 +77,30 @@ bool CQuilApp::InitInstance(const QString& argument)
         FinishStart(target.bookmarkFile.isEmpty());
         return true;
     }
-    // The engine asks for the pages on the interface thread, which the first drawing of the window would keep busy.
+    // The engine asks for the pages and takes them in on the interface thread, which the first drawing of the window
+    // would keep busy. So the window shows once they are there, with them in it.
     m_engine.BeginWaitingNavigations();
     const auto finish = [this] { FinishStart(true); };
-    m_engine.WhenPagesRequested(this, finish);
+    m_engine.WhenPagesArrived(this, finish);
     QTimer::singleShot(kPagePatience, this, finish);
+    qApp->installEventFilter(this);
     return true;
+}
+
+// Whatever a page brings up while the window waits for it, such as a question, comes up over the window.
+bool CQuilApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != m_frame.get() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        FinishStart(true);
+    return false;
 }
 
 void CQuilApp::FinishStart(bool openStartupFile)
 {
     if (std::exchange(m_started, true))
         return;
+    qApp->removeEventFilter(this);
     m_frame->ShowWindow();
     if (openStartupFile)
         m_files.Open(m_files.GetStartupFile());

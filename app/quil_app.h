@@ -35,6 +35,9 @@ public:
     CQuilDoc& GetDocument() { return m_document; }
     CMainFrame& GetMainFrame() { return *m_frame; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Shows the window, then opens the usual bookmark file unless told otherwise, and lets the pages be asked for.
     void FinishStart(bool openStartupFile);

@@ -372,8 +372,6 @@ void CHtmlControlSite::EndLoad(bool complete)
 void CHtmlControlSite::OnRequest(QWebEngineUrlRequestInfo& request)
 {
     const QUrl target = request.requestUrl();
-    if (request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
-        SetAwaitsPage(false);
     if (!AllowsRequest(m_flags, request.resourceType(), target))
         return request.block(true);
     if (m_files.Route(request))

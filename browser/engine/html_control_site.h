@@ -97,7 +97,7 @@ private:
     Verdict m_verdict = Verdict::NotAsked;
     bool m_loading = false;
     bool m_hasNewTitle = false;  // the page that is loading has told its own
-    bool m_awaitsPage = false;   // a page from the network is loading and has not been asked for yet
+    bool m_awaitsPage = false;   // a page from the network is loading and has not arrived yet
 
     SecureLock m_lock = SecureLock::Unsecure;
     SecureLock m_bestLock = SecureLock::Secure;  // what the page shown deserves if its address is an encrypted one

@@ -183,9 +183,9 @@ void CHtmlOccManager::BeginWaitingNavigations()
         QCoreApplication::sendPostedEvents(site, QEvent::MetaCall);
 }
 
-void CHtmlOccManager::WhenPagesRequested(QObject* context, std::function<void()> action)
+void CHtmlOccManager::WhenPagesArrived(QObject* context, std::function<void()> action)
 {
-    m_state->gate.WhenPagesRequested(context, std::move(action));
+    m_state->gate.WhenPagesArrived(context, std::move(action));
 }
 
 QString CHtmlOccManager::GetHomePage() const

@@ -43,9 +43,9 @@ public:
     void ReleaseRequests();
     // Navigations begin from the event loop, which at start-up is reached late. This begins those that may go now.
     void BeginWaitingNavigations();
-    // Calls `action` from the event loop once the pages that have begun to load from the network have been asked
-    // for, unless `context` has gone by then. Until then the engine wants the interface thread for itself.
-    void WhenPagesRequested(QObject* context, std::function<void()> action);
+    // Calls `action` from the event loop once the pages that have begun to load from the network have arrived or
+    // given up, unless `context` has gone by then. Until then the engine wants the interface thread for itself.
+    void WhenPagesArrived(QObject* context, std::function<void()> action);
 
     // The user's start page, else the blank page.
     QString GetHomePage() const;

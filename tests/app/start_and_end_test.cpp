@@ -6,6 +6,7 @@
 #include "tests/support/widgets/widget_test_main.h"
 #include "tests/support/window_fixture.h"
 
+#include <QDialog>
 #include <QScreen>
 
 namespace {
@@ -18,6 +19,22 @@ QString SaveAs(WindowFixture& window, const QString& name)
     window.Send(Command::SaveFileAs);
     return window.Path(name + ".kbm");
 }
+
+// The windows in the order in which they have shown.
+class ShowOrder : public QObject {
+public:
+    ShowOrder() { qApp->installEventFilter(this); }
+
+    QList<QPointer<QWidget>> windows;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            windows << static_cast<QWidget*>(watched);
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -87,6 +104,38 @@ private slots:
         QCOMPARE(proxyServer.Requests().first().target, address);
         QVERIFY(site.Requests().isEmpty());
         QCOMPARE(window.Bars().GetProxyBar().Proxies().currentText(), "proxy");
+    }
+
+    // The window waits a little for the first page, to show with it, but not for one that is slow to come.
+    void WindowShowsWithoutWaitingForASlowPage()
+    {
+        PageServer site;
+        const QString address = site.Serve("/slow", "<title>遅いページ</title>");
+        site.Hold("/slow");
+        WindowFixture window;
+        QVERIFY(window.Start(address));
+        QTRY_COMPARE_WITH_TIMEOUT(site.Count("/slow"), 1, WindowFixture::kPatience);
+        QVERIFY(window.Page().GetPageTitle() != "遅いページ");
+        site.Release("/slow");
+        QTRY_COMPARE_WITH_TIMEOUT(window.Page().GetPageTitle(), "遅いページ", WindowFixture::kPatience);
+    }
+
+    // What comes up while the window waits for the page, such as a question that the page asks, comes up over it.
+    void WindowShowsBeforeAnythingElse()
+    {
+        PageServer site;
+        const QString address = site.Serve("/slow", "<title>遅いページ</title>");
+        site.Hold("/slow");
+        WindowFixture window;
+        const ShowOrder shown;
+        QDialog question;
+        QTimer::singleShot(0, &question, [&] {
+            question.show();
+            question.close();
+            window.Frame().activateWindow();
+        });
+        QVERIFY(window.Start(address));
+        QCOMPARE(shown.windows, (QList<QPointer<QWidget>>{&window.Frame(), &question}));
     }
 
     void HandedOverFileWaitsForAnOpenDialog()

@@ -40,7 +40,7 @@ public:
         Stop();
         m_app.emplace(*m_storage);
         prepare();
-        // The window shows once the engine has asked for the first pages.
+        // The window shows once the first pages have arrived.
         return m_app->InitInstance(argument) && QTest::qWaitFor([this] { return Frame().isVisible(); }, kPatience) &&
                QTest::qWaitForWindowActive(&Frame(), kPatience);
     }

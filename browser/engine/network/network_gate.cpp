@@ -79,7 +79,7 @@ void NetworkGate::CountAwaitedPage(int change)
     }
 }
 
-void NetworkGate::WhenPagesRequested(QObject* context, std::function<void()> action)
+void NetworkGate::WhenPagesArrived(QObject* context, std::function<void()> action)
 {
     if (m_awaitedPages > 0)
         m_waitingForPages.append({context, std::move(action)});

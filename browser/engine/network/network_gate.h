@@ -31,11 +31,11 @@ public:
     // Calls `action` from the event loop once the route is settled, unless `context` has gone by then.
     void WhenSettled(QObject* context, std::function<void()> action);
 
-    // By the sites: a page from the network has begun to load (+1), or has been asked for or given up (-1).
+    // By the sites: a page from the network has begun to load (+1), or has finished loading or given up (-1).
     void CountAwaitedPage(int change);
-    // Calls `action` from the event loop once every page that has begun to load from the network has been asked for,
-    // unless `context` has gone by then.
-    void WhenPagesRequested(QObject* context, std::function<void()> action);
+    // Calls `action` from the event loop once every page that has begun to load from the network has arrived or has
+    // given up, unless `context` has gone by then.
+    void WhenPagesArrived(QObject* context, std::function<void()> action);
 
     void interceptRequest(QWebEngineUrlRequestInfo& request) override;
 
