@@ -28,8 +28,8 @@ QString ForDisplay(const QString& text);
 // An address for the network: kept bytes become their percent-encoded bytes, which is what the server was given
 // them as.
 QString ForAddress(const QString& text);
-// What an edit box that showed `ForDisplay(original)` gives back: the original with its bytes when the user did not
-// change it, else the new text, which is then written afresh.
+// What an edit box that showed `ForDisplay(original)` gives back: `original` itself, bytes and all, when the user did
+// not change it, else the new text, which is then written afresh.
 QString Edited(const QString& original, const QString& shown);
 
 // What sort keys, wildcards and length limits work on: a character that does not fit counts as its UTF-8 bytes.
