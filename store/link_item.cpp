@@ -91,10 +91,13 @@ void LinkItem::Serialize(ArchiveReader& archive)
     m_created = archive.ReadNumber();
     m_updated = archive.ReadNumber();
     spares.times[0] = archive.ReadNumber();
-    m_visits.resize(archive.ReadCount(sizeof(ItemTime)));
-    for (ItemTime& visit : m_visits)
-        visit = archive.ReadNumber();
-    PruneVisits();
+    // Hardly a record has visits, and an empty list that is written to gets room all the same.
+    if (const quint32 visits = archive.ReadCount(sizeof(ItemTime)); visits || !m_visits.isEmpty()) {
+        m_visits.resize(visits);
+        for (ItemTime& visit : m_visits)
+            visit = archive.ReadNumber();
+        PruneVisits();
+    }
     if (archive.Layout() == ArchiveLayout::Older) {
         m_leadNumber = 0;
         m_icon = 0;
