@@ -163,11 +163,12 @@ public:
     bool operator==(const LinkItem&) const = default;
 
 private:
+    // What sorting reads comes first, so that it lies in few cache lines.
+    ItemType m_type = ItemType::Root;
+    qint32 m_rank = 0;
     QString m_title;
     QString m_url;
     QString m_comment;
-    ItemType m_type = ItemType::Root;
-    qint32 m_rank = 0;
     qint32 m_icon = 0;
     ItemFlags m_flags = ItemFlag::Images | ItemFlag::Videos | ItemFlag::Sounds;
     ItemTime m_created;
