@@ -31,7 +31,7 @@ ItemTime CurrentItemTime()
 LinkItem::LinkItem() : LinkItem(ItemType::Root, Text(StringId::NewItemTitle)) {}
 
 LinkItem::LinkItem(ItemType type, QString title, QString url)
-    : m_type(type), m_title(std::move(title)), m_url(std::move(url)), m_created(CurrentItemTime()), m_updated(m_created)
+    : m_url(std::move(url)), m_created(CurrentItemTime()), m_updated(m_created), m_type(type), m_title(std::move(title))
 {
 }
 

@@ -163,10 +163,6 @@ public:
     bool operator==(const LinkItem&) const = default;
 
 private:
-    // What sorting reads comes first, so that it lies in few cache lines.
-    ItemType m_type = ItemType::Root;
-    qint32 m_rank = 0;
-    QString m_title;
     QString m_url;
     QString m_comment;
     qint32 m_icon = 0;
@@ -178,6 +174,11 @@ private:
     // The files have room for these. Nothing uses them, but what a file holds is kept.
     quint32 m_leadNumber = 0;
     SpareFields m_spares;
+
+    // What sorting reads comes last, beside the links of a tree's item, so that it all lies in one cache line.
+    ItemType m_type = ItemType::Root;
+    qint32 m_rank = 0;
+    QString m_title;
 };
 
 // Its texts and lists may be moved in memory as they are, so large lists of records grow without copying them.
