@@ -3,6 +3,7 @@
 #include "res/string_table.h"
 #include "store/archive.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -19,7 +20,11 @@ const SpareFields::Values& SpareFields::Get() const
 
 void SpareFields::Set(Values values)
 {
-    m_values = values == Values{} ? nullptr : std::make_shared<const Values>(std::move(values));
+    // Every record that is read comes here, so this asks no more than it must.
+    const auto zero = [](auto number) { return number == 0; };
+    const bool none = std::ranges::all_of(values.numbers, zero) && std::ranges::all_of(values.times, zero) &&
+                      std::ranges::all_of(values.texts, &QString::isEmpty);
+    m_values = none ? nullptr : std::make_shared<const Values>(std::move(values));
 }
 
 ItemTime CurrentItemTime()
