@@ -155,15 +155,18 @@ QByteArray EncodeLossy(QStringView text)
     return EncodeWith(text, [](char32_t) { return QByteArray("?"); });
 }
 
-QString Decode(QByteArrayView bytes)
+qsizetype DecodeInto(QByteArrayView bytes, char16_t* out)
 {
-    if (IsAscii(bytes))
-        return QString::fromLatin1(bytes);
-    const Tables& table = Table();
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const char16_t* const start = out;
     const auto byteAt = [bytes](qsizetype i) { return uchar(bytes[i]); };
-    for (qsizetype i = 0; i < bytes.size();) {
+    qsizetype i = 0;
+    // Most texts are ASCII, or start so.
+    for (; i < bytes.size() && byteAt(i) < 0x80; ++i)
+        *out++ = byteAt(i);
+    if (i == bytes.size())
+        return out - start;
+    const Tables& table = Table();
+    while (i < bytes.size()) {
         const uchar lead = byteAt(i++);
         if (const char16_t c = table.single[lead]; c != kNoCharacter) {
             *out++ = c;
@@ -180,7 +183,15 @@ QString Decode(QByteArrayView bytes)
             ++i;
         }
     }
-    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+    return out - start;
+}
+
+QString Decode(QByteArrayView bytes)
+{
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    text.truncate(DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data())));
     return text;
 }
 

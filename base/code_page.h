@@ -19,6 +19,8 @@ bool EncodeInto(QStringView text, QByteArray& bytes);
 // For readers that know no other form: a character that does not fit becomes "?".
 QByteArray EncodeLossy(QStringView text);
 QString Decode(QByteArrayView bytes);
+// The same into `out`, which has room for as many code units as there are bytes; answers how many it wrote.
+qsizetype DecodeInto(QByteArrayView bytes, char16_t* out);
 
 // Whether the text holds bytes that were kept.
 bool HasKeptBytes(QStringView text);

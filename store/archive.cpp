@@ -149,12 +149,23 @@ quint32 ArchiveReader::ReadCount(qsizetype bytesEach)
 
 QString ArchiveReader::ReadText()
 {
+    if (m_skipTexts) {
+        // Each byte gives one code unit at most, and so does each pair of bytes of a wide text.
+        const qsizetype before = m_rest.size();
+        ReadStored(nullptr);
+        m_passedUnits += before - m_rest.size() + 1;
+        return {};
+    }
     QString wide;
-    const auto bytes = ReadStoredText(wide);
-    return bytes ? cp932::Decode(*bytes) : wide;
+    const auto bytes = ReadStored(&wide);
+    if (!bytes)
+        return wide;
+    if (m_sharedTexts && !bytes->isEmpty() && m_sharedTexts->Room() > bytes->size())
+        return m_sharedTexts->Take(cp932::DecodeInto(*bytes, m_sharedTexts->Next()));
+    return cp932::Decode(*bytes);
 }
 
-std::optional<QByteArrayView> ArchiveReader::ReadStoredText(QString& wide)
+std::optional<QByteArrayView> ArchiveReader::ReadStored(QString* wide)
 {
     // Nothing for the mark of a wide text.
     const auto readLength = [this]() -> std::optional<qint64> {
@@ -171,9 +182,12 @@ std::optional<QByteArrayView> ArchiveReader::ReadStoredText(QString& wide)
     const auto length = readLength();
     Require(length.has_value());
     const QByteArrayView bytes = Take(length.value_or(0) * 2);
-    wide.resize(bytes.size() / 2);
-    for (qsizetype i = 0; i < wide.size(); ++i)
-        wide[i] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * i));
+    if (!wide)
+        return std::nullopt;
+    wide->resize(bytes.size() / 2);
+    char16_t* out = reinterpret_cast<char16_t*>(wide->data());
+    for (qsizetype i = 0; i < wide->size(); ++i)
+        out[i] = qFromLittleEndian<quint16>(bytes.data() + 2 * i);
     return std::nullopt;
 }
 

@@ -66,6 +66,35 @@ private:
     bool m_classDefined = false;
 };
 
+// Room for the texts of many records in one allocation, which the texts share as copies of one text would: each
+// keeps it alive, and the first change to any of them gives that one room of its own. A large file reads far faster
+// so, and is freed faster.
+class SharedTexts {
+public:
+    explicit SharedTexts(qsizetype units)
+        : m_block(units, Qt::Uninitialized), m_next(m_block.data_ptr().data()), m_end(m_next + units)
+    {
+    }
+
+    qsizetype Room() const { return m_end - m_next; }
+    // Where the next text goes; `Take` then makes it a text of so many units.
+    char16_t* Next() const { return m_next; }
+    QString Take(qsizetype units)
+    {
+        QString::DataPointer shared = m_block.data_ptr();
+        shared.ptr = m_next;
+        shared.size = units;
+        m_next += units;
+        *m_next++ = u'\0';
+        return QString(std::move(shared));
+    }
+
+private:
+    QString m_block;
+    char16_t* m_next;
+    char16_t* m_end;
+};
+
 // Reading past the end, or what cannot be, makes the archive damaged; from then on everything reads as 0 or empty.
 class ArchiveReader {
 public:
@@ -83,10 +112,20 @@ public:
     }
     // A count of things that take at least `bytesEach`. More of them than the bytes left can hold are damage.
     quint32 ReadCount(qsizetype bytesEach);
+    // Empty while texts are skipped.
     QString ReadText();
     // The bytes of a text in code page 932; for a text in the wide form nothing, with the text in `wide`.
-    std::optional<QByteArrayView> ReadStoredText(QString& wide);
+    std::optional<QByteArrayView> ReadStoredText(QString& wide) { return ReadStored(&wide); }
     void ReadRecordTag();
+
+    // While on, texts are checked and passed over but not read, which finds where records lie at little cost.
+    void SetSkipTexts(bool skip) { m_skipTexts = skip; }
+    // At most how many code units the texts that were passed over would take, with one more for each.
+    qsizetype PassedUnits() const { return m_passedUnits; }
+    // Where texts are read into while there is room; null for texts of their own.
+    void SetSharedTexts(SharedTexts* texts) { m_sharedTexts = texts; }
+    // What is left to read.
+    QByteArrayView Rest() const { return m_rest; }
 
     ArchiveLayout Layout() const { return m_layout; }
     void SetLayout(ArchiveLayout layout) { m_layout = layout; }
@@ -96,6 +135,8 @@ private:
     template <typename T>
     T Read();
     quint32 ReadLastNumber();
+    // Without `wide`, a text in the wide form is passed over.
+    std::optional<QByteArrayView> ReadStored(QString* wide);
     QByteArrayView Take(qint64 size);
     void Require(bool condition);
 
@@ -103,4 +144,7 @@ private:
     ArchiveLayout m_layout = ArchiveLayout::Current;
     bool m_classDefined = false;
     bool m_damaged = false;
+    bool m_skipTexts = false;
+    qsizetype m_passedUnits = 0;
+    SharedTexts* m_sharedTexts = nullptr;
 };

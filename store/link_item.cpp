@@ -3,6 +3,7 @@
 #include "res/string_table.h"
 #include "store/archive.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -19,7 +20,11 @@ const SpareFields::Values& SpareFields::Get() const
 
 void SpareFields::Set(Values values)
 {
-    m_values = values == Values{} ? nullptr : std::make_shared<const Values>(std::move(values));
+    // Every record that is read comes here, so this asks no more than it must.
+    const auto zero = [](auto number) { return number == 0; };
+    const bool none = std::ranges::all_of(values.numbers, zero) && std::ranges::all_of(values.times, zero) &&
+                      std::ranges::all_of(values.texts, &QString::isEmpty);
+    m_values = none ? nullptr : std::make_shared<const Values>(std::move(values));
 }
 
 ItemTime CurrentItemTime()
@@ -31,7 +36,7 @@ ItemTime CurrentItemTime()
 LinkItem::LinkItem() : LinkItem(ItemType::Root, Text(StringId::NewItemTitle)) {}
 
 LinkItem::LinkItem(ItemType type, QString title, QString url)
-    : m_title(std::move(title)), m_url(std::move(url)), m_type(type), m_created(CurrentItemTime()), m_updated(m_created)
+    : m_url(std::move(url)), m_created(CurrentItemTime()), m_updated(m_created), m_type(type), m_title(std::move(title))
 {
 }
 
@@ -91,10 +96,13 @@ void LinkItem::Serialize(ArchiveReader& archive)
     m_created = archive.ReadNumber();
     m_updated = archive.ReadNumber();
     spares.times[0] = archive.ReadNumber();
-    m_visits.resize(archive.ReadCount(sizeof(ItemTime)));
-    for (ItemTime& visit : m_visits)
-        visit = archive.ReadNumber();
-    PruneVisits();
+    // Hardly a record has visits, and an empty list that is written to gets room all the same.
+    if (const quint32 visits = archive.ReadCount(sizeof(ItemTime)); visits || !m_visits.isEmpty()) {
+        m_visits.resize(visits);
+        for (ItemTime& visit : m_visits)
+            visit = archive.ReadNumber();
+        PruneVisits();
+    }
     if (archive.Layout() == ArchiveLayout::Older) {
         m_leadNumber = 0;
         m_icon = 0;

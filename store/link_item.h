@@ -163,11 +163,8 @@ public:
     bool operator==(const LinkItem&) const = default;
 
 private:
-    QString m_title;
     QString m_url;
     QString m_comment;
-    ItemType m_type = ItemType::Root;
-    qint32 m_rank = 0;
     qint32 m_icon = 0;
     ItemFlags m_flags = ItemFlag::Images | ItemFlag::Videos | ItemFlag::Sounds;
     ItemTime m_created;
@@ -177,6 +174,11 @@ private:
     // The files have room for these. Nothing uses them, but what a file holds is kept.
     quint32 m_leadNumber = 0;
     SpareFields m_spares;
+
+    // What sorting reads comes last, beside the links of a tree's item, so that it all lies in one cache line.
+    ItemType m_type = ItemType::Root;
+    qint32 m_rank = 0;
+    QString m_title;
 };
 
 // Its texts and lists may be moved in memory as they are, so large lists of records grow without copying them.

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -205,22 +206,96 @@ void LinkTree::Serialize(ArchiveWriter& archive) const
 
 bool LinkTree::Serialize(ArchiveReader& archive)
 {
+    // The entries of a file stand in the order of its hash table, which scatters neighbouring items all over it.
+    // The records are first found, then read in the order of their ids, so that neighbours lie side by side in
+    // memory, their texts too, and the walks over the tree that follow find them there.
+    struct Entry {
+        ItemId id;
+        quint32 sequence;
+        const char* record;
+        qsizetype textUnits;  // at most
+    };
     const quint32 count = archive.ReadCount(kSmallestEntry);
-    IdMap<Node> nodes;
-    nodes.ReserveWholePages(true);
-    for (quint32 i = 0; i < count; ++i) {
-        const ItemId id = ReadEntryHead(archive);
-        if (!id)
-            return false;
-        Node& node = nodes[id];
-        node.item.Serialize(archive);
-        node.sequence = i;
+    std::vector<Entry> entries;
+    entries.reserve(count);
+    {
+        LinkTreeItem passed;
+        archive.SetSkipTexts(true);
+        for (quint32 i = 0; i < count; ++i) {
+            const ItemId id = ReadEntryHead(archive);
+            if (!id)
+                return false;
+            const char* record = archive.Rest().data();
+            const qsizetype unitsBefore = archive.PassedUnits();
+            passed.Serialize(archive);
+            entries.push_back({id, i, record, archive.PassedUnits() - unitsBefore});
+        }
+        archive.SetSkipTexts(false);
     }
-    nodes.ReserveWholePages(false);
-    nodes.Squeeze();
     // With a count that is too small, the next save would drop the entries behind it.
     ArchiveReader rest = archive;
-    if (archive.IsDamaged() || ReadEntryHead(rest) || !LinkChecker(nodes).Check())
+    if (archive.IsDamaged() || ReadEntryHead(rest))
+        return false;
+
+    // The ids of files are mostly small, and are put in order by a table; the others follow in the order of the
+    // file. Of entries with the same id, the last one counts.
+    constexpr ItemId kTabledIds = 0x10000;
+    std::vector<quint32> byId;
+    std::vector<quint32> others;
+    for (quint32 i = 0; i < count; ++i) {
+        const ItemId id = entries[i].id;
+        if (id >= kTabledIds) {
+            others.push_back(i);
+            continue;
+        }
+        if (id >= byId.size())
+            byId.resize(std::max<std::size_t>(id + 1, 2 * byId.size()));
+        byId[id] = i + 1;
+    }
+    IdMap<Node> nodes;
+    nodes.ReserveWholePages(true);
+    const char* end = archive.Rest().data();
+    const auto read = [&](const Entry& entry, SharedTexts* texts) {
+        ArchiveReader record(QByteArrayView(entry.record, end));
+        record.SetLayout(archive.Layout());
+        record.SetSharedTexts(texts);
+        Node& node = nodes[entry.id];
+        node.item.Serialize(record);
+        node.sequence = entry.sequence;
+    };
+    // Read in this order, the records lie all over the file; the next few are fetched while one is read.
+    std::vector<const Entry*> order;
+    order.reserve(count);
+    for (const quint32 place : byId) {
+        if (place)
+            order.push_back(&entries[place - 1]);
+    }
+    // The texts of neighbours share their room, a few dozen records at a time: fewer and larger pieces of memory,
+    // and little of it held for long by a text that outlives the others.
+    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kRecordsSharing = 32;
+    std::optional<SharedTexts> texts;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i % kRecordsSharing == 0) {
+            qsizetype units = 0;
+            for (std::size_t j = i; j < std::min(i + kRecordsSharing, order.size()); ++j)
+                units += order[j]->textUnits;
+            texts.emplace(units);
+        }
+        if (i + kAhead < order.size()) {
+            const char* next = order[i + kAhead]->record;
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + 128);
+        }
+        read(*order[i], &*texts);
+    }
+    texts.reset();
+    for (const quint32 i : others)
+        read(entries[i], nullptr);
+    nodes.ReserveWholePages(false);
+    nodes.Squeeze();
+    if (!LinkChecker(nodes).Check())
         return false;
     Replace(std::move(nodes), count);
     return true;

@@ -104,12 +104,26 @@ std::optional<std::pair<std::vector<ItemId>, std::vector<quint32>>>
 SortedOrder(const LinkTreeSnapshot& tree, ItemId id, SortColumn column, GeneralOptions options)
 {
     using Key = SortKey<kTexts>;
-    std::vector<Key> keys;
-    keys.reserve(tree.GetChildCount(id));
+    // The texts lie elsewhere in memory, and in a large tree mostly beyond the processor's caches. So the children
+    // are found first, and then the texts of those a few places on are fetched while each key is taken.
+    std::vector<std::pair<ItemId, const LinkTreeItem*>> children;
+    children.reserve(tree.GetChildCount(id));
     for (ItemId child = tree.GetChild(id); child;) {
-        const LinkTreeItem& item = *tree.Find(child);
-        keys.push_back(KeyOf<kTexts>(child, quint32(keys.size()), item, column));
-        child = item.GetNext();
+        const LinkTreeItem* item = tree.Find(child);
+        children.emplace_back(child, item);
+        child = item->GetNext();
+    }
+    constexpr std::size_t kAhead = 8;
+    std::vector<Key> keys;
+    keys.reserve(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i + kAhead < children.size()) {
+            const LinkItem& later = *children[i + kAhead].second;
+            __builtin_prefetch(later.GetTitle().constData());
+            if (kTexts > 1)
+                __builtin_prefetch(later.GetComment().constData());
+        }
+        keys.push_back(KeyOf<kTexts>(children[i].first, quint32(i), *children[i].second, column));
     }
     const auto before = [options](const Key& a, const Key& b) { return Precedes(a, b, options); };
     if (std::ranges::is_sorted(keys, before))

@@ -3,6 +3,8 @@
 #include "tests/support/test_main.h"
 #include "written_by_hand.h"
 
+#include <algorithm>
+
 namespace {
 
 bool Load(LinkTree& tree, const QByteArray& bytes)
@@ -91,6 +93,39 @@ private slots:
         QVERIFY(Load(m_tree, HandTree(records)) && Load(m_tree, Stored(m_tree)));
         QCOMPARE(Outline(m_tree), "F(A)");
         QCOMPARE(m_tree.GetTitle(4), "B");
+    }
+
+    void EntriesAreTakenInAnyOrderAndTheLastOfAnIdCounts()
+    {
+        QList<HandRecord> records = SmallCollection();
+        records[3].id = 70000;  // beyond the usual ids
+        records[1].next = 70000;
+        HandRecord stale = records[2];
+        stale.title = ShortText("old");
+        records.append(stale);
+        std::ranges::reverse(records);
+        QVERIFY(Load(m_tree, HandTree(records)));
+        QCOMPARE(Outline(m_tree), "F(A) B");
+        QCOMPARE(m_tree.GetItemCount(), 4);
+        QVERIFY(Load(m_tree, Stored(m_tree)));
+        QCOMPARE(Outline(m_tree), "F(A) B");
+    }
+
+    void TextsThatWereReadTogetherChangeAlone()
+    {
+        QList<HandRecord> records = SmallCollection();
+        records[2].title = ShortText("\x83\x41\x83\x43");  // "アイ"
+        QVERIFY(Load(m_tree, HandTree(records)));
+        QString title = m_tree.Find(3)->GetTitle();
+        QString url = m_tree.Find(3)->GetURL();
+        title += "+";
+        url.prepend("-");
+        QCOMPARE(m_tree.GetTitle(3) + m_tree.GetURL(3) + m_tree.Find(3)->GetComment(), "アイurlcomment");
+        QCOMPARE(title + url, "アイ+-url");
+        m_tree.Reset();
+        for (QString* text : {&title, &url})
+            text->append(QString(100, 'x'));
+        QCOMPARE(title + url, "アイ+" + QString(100, 'x') + "-url" + QString(100, 'x'));
     }
 
     void NoCutOrChangedByteBreaksTheReader()
