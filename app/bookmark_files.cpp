@@ -49,11 +49,27 @@ QString BookmarkFiles::GetStartupFile() const
 
 bool BookmarkFiles::Open(const QString& path)
 {
+    return Open(path, false);
+}
+
+void BookmarkFiles::ReadStartupFileAhead()
+{
+    m_document.File().ReadAhead(GetStartupFile());
+}
+
+void BookmarkFiles::OpenStartupFile()
+{
+    Open(GetStartupFile(), true);
+    m_document.File().DropReadAhead();
+}
+
+bool BookmarkFiles::Open(const QString& path, bool readAhead)
+{
     BookmarkFile& file = m_document.File();
     const bool isOpen = QFileInfo(path).absoluteFilePath() == file.GetPathName();
     if (path.isEmpty() || isOpen || !file.SaveModified())
         return true;
-    return file.OnOpenDocument(path);
+    return file.OnOpenDocument(path, readAhead);
 }
 
 void BookmarkFiles::OpenWhenFree(const QString& path)

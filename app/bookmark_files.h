@@ -23,6 +23,10 @@ public:
     // Lets the present favorites be saved first. An empty path, or that of the open file, changes nothing. False when
     // the file could not be read, which has been reported.
     bool Open(const QString& path);
+    // The start-up file is read on a thread of its own from the first call, and taken up by the second, as long as
+    // it is still the start-up file and has not changed.
+    void ReadStartupFileAhead();
+    void OpenStartupFile();
 
     // For a file that comes from outside. While a dialog is open, which may be at work on the present favorites, the
     // file waits for OpenWaitingFile.
@@ -30,6 +34,8 @@ public:
     void OpenWaitingFile();
 
 private:
+    bool Open(const QString& path, bool readAhead);
+
     CQuilDoc& m_document;
     CRecentFileListEx& m_recentFiles;
     CommandMap m_commands;

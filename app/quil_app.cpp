@@ -44,13 +44,16 @@ CQuilApp::~CQuilApp()
 
 bool CQuilApp::InitInstance(const QString& argument)
 {
+    const OpenTarget target = TargetOf(argument);
+    // The start-up file is read meanwhile, unless a named file takes its place.
+    if (target.bookmarkFile.isEmpty())
+        m_files.ReadStartupFileAhead();
     // Before the question that settings at their defaults bring.
     if (const auto keptAt = m_storage.UnreadableSettingsKeptAt())
         m_messages.Show({Text(StringId::SettingsKeptAside).arg(QDir::toNativeSeparators(*keptAt))});
     m_integration.RegisterDocumentServer();
     AskAboutDefaultBrowser(m_storage.GetRegistry(), m_document.Settings());
 
-    const OpenTarget target = TargetOf(argument);
     TellIfMissing(target);
     // Before any page can be filed in it.
     m_document.LoadHistory();
@@ -103,7 +106,7 @@ void CQuilApp::FinishStart(bool openStartupFile)
     qApp->removeEventFilter(this);
     m_frame->ShowWindow();
     if (openStartupFile)
-        m_files.Open(m_files.GetStartupFile());
+        m_files.OpenStartupFile();
     // Over the window, now that it shows.
     m_document.TellAboutHistory();
     m_engine.ReleaseRequests();

@@ -9,9 +9,12 @@
 #include "store/link_tree_ex.h"
 #include "store/property_store.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+
+#include <thread>
 
 namespace {
 
@@ -34,7 +37,59 @@ QString UnusedPathInDataFolder(const QString& name)
     return folder.filePath(file);
 }
 
+// What tells whether a file has changed since it was read.
+struct FileStamp {
+    bool plain = false;
+    qint64 size = 0;
+    QDateTime modified;
+
+    explicit FileStamp(const QString& path)
+    {
+        const QFileInfo file(path);
+        plain = IsPlainFile(path);
+        size = file.size();
+        modified = file.lastModified();
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+
 }  // namespace
+
+// A file that is read and parsed on a thread of its own. Nothing else touches it until that thread has been joined.
+struct BookmarkFile::ReadAheadFile {
+    ReadAheadFile(const QString& path, MessageBoxes& messages)
+        : path(QFileInfo(path).absoluteFilePath()), tree(messages), worker([this] { Read(); })
+    {
+    }
+
+    void Read()
+    {
+        stamp = FileStamp(path);
+        bytes = ReadWholeFile(path, nullptr);
+        if (!bytes || bytes->isEmpty())
+            return;
+        ArchiveReader archive(*bytes);
+        const ArchiveHeader header = archive.ReadHeader();
+        if (header == kOlderBookmarkHeader)
+            archive.SetLayout(ArchiveLayout::Older);
+        else if (header != kBookmarkHeader)
+            return;
+        sound = tree.Serialize(archive);
+    }
+
+    // Only a sound tree is taken; for anything else the file is read again, so that every message is as it was.
+    bool IsFor(const QString& opened) const
+    {
+        return sound && QFileInfo(opened).absoluteFilePath() == path && FileStamp(path) == stamp;
+    }
+
+    const QString path;
+    FileStamp stamp{QString()};
+    std::optional<QByteArray> bytes;
+    LinkTree tree;
+    bool sound = false;
+    std::jthread worker;  // last, so that it is joined before the rest goes
+};
 
 bool WriteTreeFile(const LinkTree& tree, const ArchiveHeader& header, const QString& path, MessageBoxes& messages,
                    QString* error, WriteStep* failedStep)
@@ -47,6 +102,20 @@ bool WriteTreeFile(const LinkTree& tree, const ArchiveHeader& header, const QStr
 }
 
 BookmarkFile::BookmarkFile(const Services& services) : m_services(services) {}
+
+BookmarkFile::~BookmarkFile() = default;
+
+void BookmarkFile::ReadAhead(const QString& path)
+{
+    DropReadAhead();
+    if (!path.isEmpty())
+        m_readAhead = std::make_unique<ReadAheadFile>(path, m_services.messages);
+}
+
+void BookmarkFile::DropReadAhead()
+{
+    m_readAhead.reset();
+}
 
 void BookmarkFile::SetModified(bool modified, bool allowSave)
 {
@@ -141,17 +210,22 @@ void BookmarkFile::OnNewDocument()
     emit FavoritesReplaced();
 }
 
-bool BookmarkFile::OnOpenDocument(const QString& path)
+bool BookmarkFile::OnOpenDocument(const QString& path, bool readAhead)
 {
+    std::unique_ptr<ReadAheadFile> ahead = std::exchange(m_readAhead, {});
+    if (ahead)
+        ahead->worker.join();
+    if (ahead && !(readAhead && ahead->IsFor(path)))
+        ahead.reset();
     QString error;
-    const auto bytes = ReadWholeFile(path, &error);
+    const auto bytes = ahead ? ahead->bytes : ReadWholeFile(path, &error);
     if (!bytes) {
         m_services.messages.Show({error});
         return false;
     }
 
     const QScopedValueRollback busy(m_busyWithFile, true);
-    if (!ReadFavorites(*bytes)) {
+    if (!ReadFavorites(*bytes, ahead.get())) {
         // Untitled, so that no save can destroy what the file still holds.
         OnNewDocument();
         m_services.messages.Tell(StringId::OpenDocumentFailed);
@@ -171,7 +245,7 @@ bool BookmarkFile::OnOpenDocument(const QString& path)
     return true;
 }
 
-bool BookmarkFile::ReadFavorites(const QByteArray& bytes)
+bool BookmarkFile::ReadFavorites(const QByteArray& bytes, ReadAheadFile* ahead)
 {
     LinkTreeEx& favorites = m_services.favorites;
     if (bytes.isEmpty()) {
@@ -195,7 +269,9 @@ bool BookmarkFile::ReadFavorites(const QByteArray& bytes)
     bool sound = false;
     const CPropertyStore& settings = m_services.settings;
     ReplaceFavorites([&] {
-        sound = favorites.Serialize(archive);
+        if (ahead)
+            favorites.TakeOver(ahead->tree);
+        sound = ahead || favorites.Serialize(archive);
         if (!sound)
             return;
         favorites.EnsureSystemItems();

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 class CDragSourceTag;
 class CPropertyStore;
@@ -41,6 +42,8 @@ public:
 
     // Untitled, and the favorites are left as they are until OnNewDocument or OnOpenDocument.
     explicit BookmarkFile(const Services& services);
+    // Waits for a file that is still being read ahead.
+    ~BookmarkFile() override;
 
     // Empty while the favorites are untitled.
     const QString& GetPathName() const { return m_path; }
@@ -56,7 +59,13 @@ public:
     void SaveUnattended();
     // These two replace the favorites without asking. Failures have been reported.
     void OnNewDocument();
-    bool OnOpenDocument(const QString& path);
+    // With `readAhead`, what ReadAhead has read of the same, unchanged file is taken; any other open drops it.
+    bool OnOpenDocument(const QString& path, bool readAhead = false);
+
+    // Starts to read and parse the file on a thread of its own, so that opening it later costs less. Whatever the
+    // outcome, nothing is shown and nothing is changed until it is opened.
+    void ReadAhead(const QString& path);
+    void DropReadAhead();
 
 signals:
     // The favorites have been replaced: the views, the bars and the favorites menu are to be brought up to date.
@@ -67,7 +76,8 @@ signals:
 private:
     // Makes the favorites untitled and has `fill` give them their new content.
     void ReplaceFavorites(const std::function<void()>& fill);
-    bool ReadFavorites(const QByteArray& bytes);
+    struct ReadAheadFile;
+    bool ReadFavorites(const QByteArray& bytes, ReadAheadFile* ahead);
     bool SaveTo(const QString& path);
     bool TrySaveTo(const QString& path, QString* error = nullptr);
     bool ReportFailedSave(const QString& error);
@@ -77,4 +87,5 @@ private:
     QString m_path;
     bool m_modified = false;
     bool m_busyWithFile = false;  // while one is opened or saved, a change does not save
+    std::unique_ptr<ReadAheadFile> m_readAhead;
 };

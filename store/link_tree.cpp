@@ -287,6 +287,13 @@ void LinkTree::Reset()
     Replace(std::move(loneRoot), 1);
 }
 
+void LinkTree::TakeOver(LinkTree& other)
+{
+    const quint32 sequence = other.m_sequence;
+    Replace(std::exchange(other.m_nodes, {}), sequence);
+    other.Reset();
+}
+
 void LinkTree::Replace(IdMap<Node> nodes, quint32 sequence)
 {
     m_nodes = std::move(nodes);

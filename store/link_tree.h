@@ -90,6 +90,8 @@ public:
     bool DeleteItem(ItemId id);
     // Leaves a lone root.
     void Reset();
+    // Takes over the whole content of `other`, which is left with a lone root. Signals one reset.
+    void TakeOver(LinkTree& other);
 
     void MoveUp(ItemId id);
     void MoveDown(ItemId id);

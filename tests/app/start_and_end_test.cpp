@@ -106,6 +106,62 @@ private slots:
         QCOMPARE(window.Bars().GetProxyBar().Proxies().currentText(), "proxy");
     }
 
+    // It is read while the program starts, and what shows is the file that is chosen when it opens, as it is then.
+    void TheStartupFileShowsAsItIsWhenItOpens()
+    {
+        WindowFixture window;
+        QVERIFY(window.Start());
+        const QString early = SaveAs(window, "early");
+        const QString late = SaveAs(window, "late");
+        // Done while the question about the default browser is on screen.
+        const std::tuple<const char*, std::function<void()>, QString, bool> cases[] = {
+            {"as it was", [] {}, early, false},
+            {"another file chosen", [&] { window.Doc().Settings().openFile = late; }, late, true},
+            {"rewritten", [&] { PutFile(early, FileBytes(late)); }, early, true},
+        };
+        for (const auto& [name, meanwhile, path, showsLate] : cases) {
+            CPropertyStore& settings = window.Doc().Settings();
+            settings.openMode = OpenMode::NamedFile;
+            settings.openFile = early;
+            settings.SetGeneral(General::NoDefaultBrowserQuestion, false);
+            const ModalOperator user({[&](QWidget&) { meanwhile(); }});
+            QVERIFY2(window.Start(), name);
+            QVERIFY2(user.IsDone(), name);
+            QCOMPARE(window.Doc().File().GetPathName(), path);
+            const QStringList shown = MenuTexts(window.Menu(MainMenu::Favorites));
+            QVERIFY2(shown.contains("early"), name);
+            QCOMPARE(shown.contains("late"), showsLate);
+        }
+    }
+
+    // It is told of over the window, and the file stays as it is.
+    void ADamagedStartupFileIsKept()
+    {
+        WindowFixture window;
+        QVERIFY(window.Start());
+        const QString file = SaveAs(window, "damaged");
+        const QByteArray bytes = FileBytes(file).chopped(1);
+        PutFile(file, bytes);
+        window.Doc().Settings().openMode = OpenMode::LastFile;
+        QString text;
+        bool overTheWindow = false;
+        {
+            const ModalOperator user({[&](QWidget& box) {
+                overTheWindow = window.Frame().isVisible();
+                AnswerMessage("OK", &text)(box);
+                window.Frame().activateWindow();
+            }});
+            QVERIFY(window.Start());
+            QVERIFY(user.IsDone());
+        }
+        QCOMPARE(text, "ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。");
+        QVERIFY(overTheWindow);
+        QCOMPARE(window.Doc().File().GetPathName(), "");
+        window.App().SaveSession();
+        window.Stop();
+        QCOMPARE(FileBytes(file), bytes);
+    }
+
     // The window waits a little for the first page, to show with it, but not for one that is slow to come.
     void WindowShowsWithoutWaitingForASlowPage()
     {

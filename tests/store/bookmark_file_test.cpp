@@ -59,6 +59,7 @@ private slots:
         QCOMPARE(FileBytes(previous), previousBytes);
     }
 
+    // Also when the file has been read ahead.
     void AFileThatDoesNotOpenIsNeverWritten()
     {
         const std::pair<QByteArray, int> cases[] = {
@@ -66,17 +67,57 @@ private slots:
             {HandFile("QuillmereDocument", "1.1", SmallCollection()), 2},
             {HandFile("KnotwiseDocument", "2.0", SmallCollection()), 2},
         };
-        for (const auto& [bytes, messageCount] : cases) {
-            QVERIFY(OpenSmallCollection());
-            f->messages.texts.clear();
-            f->messages.answers = {Answer::No};
-            QVERIFY(!Open(bytes));
-            QCOMPARE(f->messages.texts.size(), messageCount);
-            QCOMPARE(f->messages.last.text, kOpenFailed);
-            QCOMPARE(Outline(Tree()), "");
-            QVERIFY(Tree().Contains(kProxiesFolderId) && !File().Save());
-            QCOMPARE(FileBytes(m_path), bytes);
+        for (const bool ahead : {false, true}) {
+            for (const auto& [bytes, messageCount] : cases) {
+                QVERIFY(OpenSmallCollection());
+                f->messages.texts.clear();
+                f->messages.answers = {Answer::No};
+                PutFile(m_path, bytes);
+                if (ahead)
+                    File().ReadAhead(m_path);
+                QVERIFY(!File().OnOpenDocument(m_path, ahead));
+                QCOMPARE(f->messages.texts.size(), messageCount);
+                QCOMPARE(f->messages.last.text, kOpenFailed);
+                QCOMPARE(Outline(Tree()), "");
+                QVERIFY(Tree().Contains(kProxiesFolderId) && !File().Save());
+                QCOMPARE(FileBytes(m_path), bytes);
+            }
         }
+    }
+
+    // A file that is read ahead is taken as it is when it opens, and only by the open that asks for it.
+    void AFileReadAheadOpensAsItIsThen()
+    {
+        f->doc->Settings().sortType = 1;
+        f->doc->Settings().general = {};
+        const QByteArray small = HandFile("QuillmereDocument", "1.0", SmallCollection());
+        const QByteArray other = HandFile("QuillmereDocument", "1.0",
+                                          {{.child = 2}, {.id = 2, .type = 2, .title = ShortText("C"), .parent = 1}});
+        const QString otherPath = PutFile(f->folder.filePath("other.kbm"), other);
+        const std::tuple<const char*, std::function<bool()>, QString, QString> cases[] = {
+            {"unchanged", [&] { return File().OnOpenDocument(m_path, true); }, m_path, "B F(A)"},
+            {"another file", [&] { return File().OnOpenDocument(otherPath, true); }, otherPath, "C"},
+            {"rewritten",
+             [&] {
+                 PutFile(m_path, other);
+                 return File().OnOpenDocument(m_path, true);
+             },
+             m_path, "C"},
+            {"not asked for", [&] { return File().OnOpenDocument(m_path); }, m_path, "B F(A)"},
+        };
+        for (const auto& [name, open, path, outline] : cases) {
+            File().OnNewDocument();
+            PutFile(m_path, small);
+            File().ReadAhead(m_path);
+            QVERIFY2(open(), name);
+            QCOMPARE(File().GetPathName(), QFileInfo(path).absoluteFilePath());
+            QCOMPARE(Outline(Tree()), outline);
+            QVERIFY(Tree().Contains(kProxiesFolderId) && Tree().IsMarked(kRootId) && !File().IsModified());
+        }
+        QCOMPARE(f->messages.texts.size(), 0);
+        // One that is never opened ends with the document.
+        File().ReadAhead(m_path);
+        f->doc.reset();
     }
 
     void AMissingFileLeavesTheDocument()
