@@ -31,6 +31,9 @@ std::optional<QStringConverter::Encoding> Utf16WithoutMark(QByteArrayView bytes)
     return std::nullopt;
 }
 
+// A file is no text when it holds a zero, or more than one other control character in this many characters.
+constexpr qsizetype kTextPerControl = 50;
+
 // Control characters other than these are what marks a file that is no text. No value that is written holds one.
 bool IsTextCharacter(QChar c)
 {
@@ -45,7 +48,9 @@ std::optional<QString> DecodeIniFile(QByteArrayView bytes)
     // Zeros at the end are what a write that the system did not finish leaves; the text before them still counts.
     while (text.endsWith(QChar::Null))
         text.chop(1);
-    if (!std::ranges::all_of(text, IsTextCharacter))
+    // A stray control character or two in a long file, as an editor may leave, does not make it junk.
+    const auto controls = std::ranges::count_if(text, [](QChar c) { return !IsTextCharacter(c); });
+    if (text.contains(QChar::Null) || controls * kTextPerControl > text.size())
         return std::nullopt;
     return text;
 }

@@ -71,6 +71,7 @@ private slots:
             {"LF alone", *cp932::Encode(text)},
             {"CR LF", *cp932::Encode(crlf)},
             {"zeros at the end", *cp932::Encode(crlf) + QByteArray(4096, '\0')},
+            {"a stray control character", *cp932::Encode(crlf) + "[Stray]\r\nz=a\x01" + QByteArray(80, 'b') + "\r\n"},
         };
         for (const auto& [form, bytes] : files) {
             IniProfile profile(PutFile(m_path, bytes));
