@@ -156,7 +156,7 @@ void CompareStartUps(Site& site)
     Report("start-up, 20 tabs (ms)", ours20.milliseconds, bare20.milliseconds, 1.05);
     Report("memory, 1 tab (MB)", ours1.megabytes, bare1.megabytes, 1.03);
     Report("memory, 20 tabs (MB)", ours20.megabytes, bare20.megabytes, 1.03);
-    Report("start-up, 60,000 items / none (ms)", oursLarge.milliseconds, oursEmpty.milliseconds, 1.05);
+    Report("start-up, 60,000 items / empty file (ms)", oursLarge.milliseconds, oursEmpty.milliseconds, 1.05);
 }
 
 void ReportIdle(const char* who, const ProcessFamily& family)
