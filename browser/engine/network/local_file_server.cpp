@@ -75,12 +75,15 @@ bool LocalFileServer::Serves(const QUrl& url) const
 
 void LocalFileServer::Answer(QTcpSocket* socket)
 {
-    // All of the request is read first: closing a connection with something unread would break it off.
+    // All of the request is read first, and whatever follows its answer is read and dropped: closing a connection with
+    // something unread would break it off.
+    if (socket->property("answered").toBool())
+        return void(socket->readAll());
     const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-    if (request.size() > kMaxRequestSize && !socket->property("answered").toBool())
+    if (request.size() > kMaxRequestSize)
         return socket->abort();
-    socket->setProperty("request", request.size() > kMaxRequestSize ? QByteArray() : request);
-    if (socket->property("answered").toBool() || !request.contains("\r\n\r\n"))
+    socket->setProperty("request", request);
+    if (!request.contains("\r\n\r\n"))
         return;
     socket->setProperty("answered", true);
     // "GET /secret/path HTTP/1.1"
