@@ -54,7 +54,10 @@ void Configure(QWebEngineProfile& profile)
 {
     profile.setHttpAcceptLanguage("ja,en-US;q=0.8,en;q=0.6");
     QWebEngineSettings& settings = *profile.settings();
-    settings.setDefaultTextEncoding("Shift_JIS");
+    // The engine tells Shift_JIS and EUC-JP from the bytes of a page that names no encoding, but never takes such a
+    // page for UTF-8 by itself; this is what it falls back on. Any other name would also cost each page process its
+    // whole table of encodings, used or not.
+    settings.setDefaultTextEncoding("UTF-8");
     settings.setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     // Local pages are kept from reading files another way; switched off, it would keep them from showing any either.
     settings.setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);

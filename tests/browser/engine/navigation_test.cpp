@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringEncoder>
 
 class NavigationTest : public QObject, EngineFixture {
     Q_OBJECT
@@ -231,6 +232,25 @@ private slots:
         QVERIFY(m_view->Load(m_server->Url("/a", "other.test")));
         EVENTUALLY_EQUAL(m_view->Value("devicePixelRatio").toDouble(), 1.5);
         QCOMPARE(other.Value("devicePixelRatio").toDouble(), 1.0);
+    }
+
+    void APageThatNamesNoEncodingIsReadInTheOneItsBytesAreIn()
+    {
+        const QString text = "見出しと本文です。ページの文字コードは書かれていません。";
+        const struct {
+            const char* encoding;
+            QByteArray body;
+        } cases[] = {
+            {"UTF-8", text.toUtf8()},
+            {"Shift_JIS", QStringEncoder("Shift_JIS").encode(text)},
+            {"EUC-JP", QStringEncoder("EUC-JP").encode(text)},
+        };
+        for (const auto& [encoding, body] : cases) {
+            const QString page = m_server->ServeResponse(QString("/") + encoding, {"<p>" + body + "</p>", "text/html"});
+            QVERIFY(m_view->Load(page));
+            QCOMPARE(m_view->Value("document.characterSet").toString(), encoding);
+            QCOMPARE(m_view->Value("document.body.innerText").toString(), text);
+        }
     }
 
     void APdfFileShowsInTheTab()
