@@ -26,6 +26,7 @@ constexpr std::u16string_view kHomePageValue = u"Start Page";
 constexpr int kMaxInstances = 16;
 // How long after the last page has gone the program counts as idle.
 constexpr int kIdleMilliseconds = 3000;
+constexpr int kSettledMilliseconds = 1000;
 
 struct Storage {
     QString dataFolder;
@@ -88,6 +89,8 @@ struct CHtmlOccManager::State {
     NetworkGate gate;
     // The heap keeps what closed pages have freed, in the middle of what is in use, unless it is asked to return it.
     QTimer memoryReturn;
+    // Starting frees much on its way too, which is returned once, when the first pages have loaded.
+    bool startReturned = false;
     std::unique_ptr<CookieGuard> cookieGuard;
     std::unique_ptr<Downloads> downloads;
     std::unique_ptr<PagePrinter> printer;
@@ -151,10 +154,11 @@ CHtmlOccManager::CHtmlOccManager(platform::Registry& registry, CInternetSettings
     : m_state(std::make_unique<State>(registry, internet, portableFolder))
 {
     m_state->memoryReturn.setSingleShot(true);
-    m_state->memoryReturn.setInterval(kIdleMilliseconds);
     // A tenth of a second for a heap that held a hundred pages, which the interface thread need not wait for.
-    m_state->memoryReturn.callOnTimeout(
-        [] { QThreadPool::globalInstance()->start([] { platform::ReturnFreeMemory(); }); });
+    m_state->memoryReturn.callOnTimeout([state = m_state.get()] {
+        state->startReturned = true;
+        QThreadPool::globalInstance()->start([] { platform::ReturnFreeMemory(); });
+    });
 }
 
 // The sites that have not gone yet must go before the profile.
@@ -223,7 +227,11 @@ CHtmlControlSite* CHtmlOccManager::CreateSite(CHtmlViewEx& view)
     QWebEngineProfile& profile = m_state->Profile();
     auto* site = new CHtmlControlSite(profile, m_state->gate, *m_state->localFiles, view);
     site->setParent(this);
-    connect(site, &QObject::destroyed, this, [this] { m_state->memoryReturn.start(); });
+    connect(site, &QObject::destroyed, this, [this] { m_state->memoryReturn.start(kIdleMilliseconds); });
+    connect(site, &QWebEnginePage::loadFinished, this, [this] {
+        if (!m_state->startReturned)
+            m_state->memoryReturn.start(kSettledMilliseconds);
+    });
     return site;
 }
 
