@@ -18,6 +18,8 @@ FolderBox::FolderBox(CQuilDoc& document, ItemId folder) : m_document(document), 
 {
     setFocusPolicy(Qt::StrongFocus);
     setMaxVisibleItems(kListRows);
+    // The box has a width of its own; measuring every title for one would load glyphs that may never be shown.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(&document, &CQuilDoc::FavoritesChanged, this, &FolderBox::Fill);
     Fill();
 }

@@ -33,9 +33,12 @@ QRect ArrowRect(const QRect& rect, ButtonStyle style)
 
 QSize ButtonFace::Size(const QFontMetrics& metrics) const
 {
-    // One more, since the advance is rounded and eliding is not.
-    const int labelWidth = std::min(metrics.horizontalAdvance(label) + 1, kWidestLabel);
     QSize content(imageSize.width(), std::max(imageSize.height(), metrics.height()));
+    if (layout == Layout::ImageOnly)
+        return content.grownBy(Padding(style));
+    // One more, since the advance is rounded and eliding is not. Measuring loads the glyphs, so only a label that is
+    // shown is measured.
+    const int labelWidth = std::min(metrics.horizontalAdvance(label) + 1, kWidestLabel);
     if (layout == Layout::LabelRight)
         content.rwidth() += kLabelGap + labelWidth + kLabelTail;
     else if (layout == Layout::LabelBelow)
