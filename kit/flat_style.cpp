@@ -1,9 +1,11 @@
 #include "kit/flat_style.h"
 
 #include "kit/artwork.h"
+#include "kit/bars/bar_painting.h"
 #include "kit/bars/menu_painting.h"
 
 #include <QDialogButtonBox>
+#include <QIconEngine>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -28,6 +30,41 @@ constexpr RoleColors kColors[] = {
     {QPalette::Highlight, 0x2F74D0, 0xC2C6CC},   {QPalette::HighlightedText, 0xFFFFFF, 0xFFFFFF},
     {QPalette::Link, 0x1A5FBF, 0x9A9FA6},        {QPalette::LinkVisited, 0x7A3FB0, 0x9A9FA6},
     {QPalette::ToolTipBase, 0xFFFFFF, 0xFFFFFF}, {QPalette::ToolTipText, 0x1F2328, 0x1F2328},
+};
+
+// The sign of a bar's button for what does not fit. Drawn, not read from a file: reading any picture file makes Qt load
+// every picture format there is.
+class ExtensionEngine : public QIconEngine {
+public:
+    explicit ExtensionEngine(Qt::Orientation orientation) : m_orientation(orientation) {}
+
+    QIconEngine* clone() const override { return new ExtensionEngine(m_orientation); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const QColor color =
+            QPalette().color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::ButtonText);
+        painter->save();
+        if (m_orientation == Qt::Vertical) {
+            painter->translate(rect.center() + QPointF(0.5, 0.5));
+            painter->rotate(90);
+            painter->translate(-(rect.center() + QPointF(0.5, 0.5)));
+        }
+        DrawChevron(*painter, rect, color);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, pixmap.rect(), mode, state);
+        return pixmap;
+    }
+
+private:
+    Qt::Orientation m_orientation;
 };
 
 }  // namespace
@@ -55,6 +92,10 @@ QIcon FlatStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, c
         return PictureIcon(Picture::Warning);
     case SP_MessageBoxCritical:
         return PictureIcon(Picture::Error);
+    case SP_ToolBarHorizontalExtensionButton:
+        return QIcon(new ExtensionEngine(Qt::Horizontal));
+    case SP_ToolBarVerticalExtensionButton:
+        return QIcon(new ExtensionEngine(Qt::Vertical));
     default:
         return QProxyStyle::standardIcon(icon, option, widget);
     }

@@ -64,6 +64,8 @@ QImage DecodeBitmap(QByteArray file)
 {
     QBuffer buffer(&file);
     QImageReader reader(&buffer, "bmp");
+    // Only a bitmap: guessing would hand the file to every picture format there is, and load them all first.
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (size.isEmpty() || std::max(size.width(), size.height()) > kMaxBitmapSide || !HoldsAllRows(file, size))
         return {};
