@@ -43,8 +43,10 @@ void TabLookEditor::ChooseColor(ColorValue TabLook::*which)
 
 void TabLookEditor::ChooseFont()
 {
-    // The dialog finds the style by its name, and would otherwise look for a translated one that no font has.
+    // The dialog finds the style by its name, and would otherwise look for a translated one that no font has. It is the
+    // style that the weight asks for, not the face that a bold label may be drawn from.
     QFont current = ToFont(m_look.font);
+    current.setStyleName({});
     current.setStyleName(QFontInfo(current).styleName());
     bool chosen = false;
     const QFont font = QFontDialog::getFont(&chosen, current, this);

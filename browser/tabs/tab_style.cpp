@@ -9,6 +9,7 @@ namespace {
 
 // A damaged profile must not give a strip that fills the window.
 constexpr int kMaxFontPixels = 200;
+constexpr const char* kRegularStyle = "Regular";
 
 int StretchFor(const QFont& font, int averageWidth)
 {
@@ -37,6 +38,10 @@ QFont ToFont(const FontSetting& setting)
     if (setting.weight > 0)
         font.setWeight(QFont::Weight(std::min<int>(setting.weight, QFont::Black)));
     font.setItalic(setting.italic);
+    // The interface font is bolded from its regular face, as the system does for a font without a bold face: its own
+    // bold face would be a second large font, loaded for the tabs alone.
+    if (font.weight() >= QFont::Bold && font.family() == QApplication::font().family())
+        font.setStyleName(kRegularStyle);
 
     const int height = std::clamp(setting.height, -kMaxFontPixels, kMaxFontPixels);
     if (height != 0)

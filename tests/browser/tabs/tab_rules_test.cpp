@@ -140,8 +140,13 @@ private slots:
     {
         QCOMPARE(ToColor(0xFF8001), QColor(0x01, 0x80, 0xFF));
         QCOMPARE(ToColorValue(ToColor(0x123456)), 0x123456u);
-        const FontSetting font{.name = "No Such Font", .weight = 700, .italic = true, .height = -17};
-        QVERIFY(ToFontSetting(ToFont(font)) == font);
+        const FontSetting fonts[] = {
+            {.name = "No Such Font", .weight = 700, .italic = true, .height = -17},
+            // Bolded from the regular face, which is nowhere stored.
+            {.name = QApplication::font().family(), .weight = 700, .height = -12},
+        };
+        for (const FontSetting& font : fonts)
+            QVERIFY(ToFontSetting(ToFont(font)) == font);
     }
 };
 
