@@ -1,5 +1,10 @@
 #include "tests/platform/harness/harness.h"
 
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace platform;
 using std::filesystem::perms;
 
@@ -40,4 +45,23 @@ TEST_F(RegistryFileTest, ChangesThatCannotBeStoredAreKeptForTheNextTry)
     remove(m_file.parent_path());
     EXPECT_TRUE(m_registry.Flush());
     EXPECT_EQ(Registry().ReadNumber(m_key, u"a"), 1);
+}
+
+// A pipe would wait for a writer for ever, and a folder reads as nothing: neither is taken for the registry.
+TEST_F(RegistryFileTest, WhatIsNoFileIsNeitherReadNorReplaced)
+{
+    create_directories(m_file.parent_path());
+    ASSERT_EQ(mkfifo(m_file.c_str(), 0600), 0);
+    auto started = std::async(std::launch::async, [] {
+        Registry registry;
+        registry.WriteNumber(UserKey(u"Software\\Maker"), u"a", 1);
+        return registry.Flush();
+    });
+    const bool ended = started.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    // Lets each read that waits go, so that the test ends either way.
+    while (started.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        close(open(m_file.c_str(), O_WRONLY | O_NONBLOCK));
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(started.get());
+    EXPECT_TRUE(is_fifo(m_file));
 }
