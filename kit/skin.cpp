@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
@@ -43,7 +44,9 @@ QByteArray ReadSkinFile(QString name)
 {
     name.replace(u'\\', u'/');
     QFile file(QFile::exists(name) ? name : QDir(QCoreApplication::applicationDirPath()).filePath(name));
-    return file.size() <= kMaxFileSize && file.open(QIODevice::ReadOnly) ? file.read(file.size()) : QByteArray();
+    // Opening a pipe would wait for a writer.
+    const bool readable = QFileInfo(file).isFile() && file.size() <= kMaxFileSize && file.open(QIODevice::ReadOnly);
+    return readable ? file.read(file.size()) : QByteArray();
 }
 
 // Qt takes a file that ends early for a whole one and leaves the missing rows undefined.

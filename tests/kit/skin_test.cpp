@@ -6,6 +6,11 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr ToolStrip kStrips[] = {ToolStrip::Navigation, ToolStrip::ViewMode, ToolStrip::Favorites, ToolStrip::Function};
@@ -130,6 +135,19 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QCOMPARE(Pixels(StripWith(content).Icon(0), kSmall), Pixels(ToolIcon(ToolStrip::ViewMode, 0), kSmall));
+    }
+
+    // Opening a pipe would wait for a writer for ever.
+    void aPipeInPlaceOfAFileIsNotRead()
+    {
+        const QByteArray pipe = QFile::encodeName(m_folder.filePath("pipe.bmp"));
+        QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+        auto loaded = std::async(std::launch::async, [&pipe] { return LoadSkinBitmap(QFile::decodeName(pipe)); });
+        const bool ended = loaded.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        while (loaded.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+            close(open(pipe.constData(), O_WRONLY | O_NONBLOCK));
+        QVERIFY(ended);
+        QVERIFY(loaded.get().isNull());
     }
 
     void aBackgroundWithAColourTableTakesOnTheWindowsColours()
