@@ -1,12 +1,12 @@
 #include "base/code_page.h"
 
+#include "base/code_page_tables.h"
 #include "platform/code_page.h"
 
 #include <QStringConverter>
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace cp932 {
 namespace {
@@ -29,46 +29,33 @@ constexpr bool IsEscape(char16_t unit)
     return unit >= kEscapeBase && unit <= kEscapeBase + 0xFF;
 }
 
-// The code page as tables, made once from the system's conversion, which is far too slow for every text.
-struct Tables {
-    std::array<char16_t, 0x100> single;  // the character of a byte that stands alone
-    std::vector<char16_t> pairs;         // by lead and trail byte, for the bytes that have no `single`
-    std::vector<quint16> bytes;          // by character: one byte below 0x100, else the lead byte and the trail
+char16_t PairOf(uchar lead, uchar trail)
+{
+    const std::uint8_t row = tables::kRowOf[lead];
+    return row < std::size(tables::kPairs) ? tables::kPairs[row][trail] : kNoCharacter;
+}
 
-    Tables() : pairs(0x10000, kNoCharacter), bytes(0x10000, kNoBytes)
-    {
-        // Only the characters that come back as the same bytes count.
-        const auto character = [](std::string_view code) -> char16_t {
-            const std::u16string text = platform::DecodeCp932(code);
-            if (text.size() != 1 || text[0] == u'\uFFFD')
-                return kNoCharacter;
-            return platform::EncodeCp932(text) == code ? text[0] : kSecondCode;
-        };
-        for (int lead = 0; lead < 0x100; ++lead) {
-            const char code[] = {char(lead), '\0'};
-            single[lead] = character({code, 1});
-            if (single[lead] == kSecondCode)
-                single[lead] = kNoCharacter;
-            if (single[lead] != kNoCharacter) {
-                bytes[single[lead]] = quint16(lead);
-                continue;
-            }
+// The bytes of each character, one below 0x100, else the lead byte and the trail.
+constexpr std::array<quint16, 0x10000> MakeBytes()
+{
+    std::array<quint16, 0x10000> bytes{};
+    bytes.fill(kNoBytes);
+    for (int lead = 0; lead < 0x100; ++lead) {
+        if (const char16_t c = tables::kSingle[lead]; c != kNoCharacter) {
+            bytes[c] = quint16(lead);
+            continue;
+        }
+        if (const std::uint8_t row = tables::kRowOf[lead]; row < std::size(tables::kPairs)) {
             for (int trail = 0; trail < 0x100; ++trail) {
-                const char pair[] = {char(lead), char(trail)};
-                const char16_t c = character({pair, 2});
-                pairs[lead << 8 | trail] = c;
-                if (c != kNoCharacter && c != kSecondCode)
+                if (const char16_t c = tables::kPairs[row][trail]; c != kNoCharacter && c != kSecondCode)
                     bytes[c] = quint16(lead << 8 | trail);
             }
         }
     }
-};
-
-const Tables& Table()
-{
-    static const Tables tables;
-    return tables;
+    return bytes;
 }
+
+constexpr std::array<quint16, 0x10000> kBytes = MakeBytes();
 
 bool IsAscii(QStringView text)
 {
@@ -106,7 +93,6 @@ bool EncodeInto(QStringView text, QByteArray& bytes)
         bytes.truncate(text.size());
         return true;
     }
-    const Tables& table = Table();
     bool escaped = false;
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
@@ -115,7 +101,7 @@ bool EncodeInto(QStringView text, QByteArray& bytes)
             escaped = true;
             continue;
         }
-        const quint16 code = table.bytes[unit];
+        const quint16 code = kBytes[unit];
         if (code == kNoBytes)
             return false;
         if (code > 0xFF)
@@ -165,14 +151,13 @@ qsizetype DecodeInto(QByteArrayView bytes, char16_t* out)
         *out++ = byteAt(i);
     if (i == bytes.size())
         return out - start;
-    const Tables& table = Table();
     while (i < bytes.size()) {
         const uchar lead = byteAt(i++);
-        if (const char16_t c = table.single[lead]; c != kNoCharacter) {
+        if (const char16_t c = tables::kSingle[lead]; c != kNoCharacter) {
             *out++ = c;
             continue;
         }
-        const char16_t c = i < bytes.size() ? table.pairs[lead << 8 | byteAt(i)] : kNoCharacter;
+        const char16_t c = i < bytes.size() ? PairOf(lead, byteAt(i)) : kNoCharacter;
         if (c == kNoCharacter) {
             *out++ = kEscapeBase + lead;
         } else if (c == kSecondCode) {
@@ -255,7 +240,7 @@ QString Edited(const QString& original, const QString& shown)
 
 qsizetype BytesStart(QStringView text, char* out, qsizetype room)
 {
-    const quint16* codes = Table().bytes.data();
+    const quint16* codes = kBytes.data();
     qsizetype size = 0;
     for (qsizetype i = 0; i < text.size() && size < room;) {
         const char16_t unit = text[i].unicode();

@@ -1,5 +1,6 @@
 #include "base/code_page.h"
 #include "base/text_conv.h"
+#include "platform/code_page.h"
 #include "tests/support/test_main.h"
 
 using namespace Qt::StringLiterals;
@@ -14,6 +15,33 @@ private slots:
         QCOMPARE(cp932::Decode("a\\~\x95\x5C\x87\x40"), "a\\~表①");
         for (const QString text : {"😀", "한", "é", "\u301C", "\u00A5"})
             QVERIFY2(!cp932::Encode(text), qPrintable(text));
+    }
+
+    // The code page's tables against the system's own conversion, code by code.
+    void EveryCodeReadsAsTheSystemReadsIt()
+    {
+        int characters = 0;
+        const auto check = [&](const QByteArray& code) {
+            const std::u16string system = platform::DecodeCp932(code.toStdString());
+            const bool character =
+                system.size() == 1 && system[0] != u'\uFFFD' && platform::EncodeCp932(system) == code.toStdString();
+            const QString text = cp932::Decode(code);
+            if (cp932::Encode(text) != code || (character && text != QString::fromStdU16String(system)) ||
+                (!character && !cp932::HasKeptBytes(text)))
+                return false;
+            characters += character;
+            return true;
+        };
+        for (int lead = 0; lead < 0x100; ++lead) {
+            QVERIFY2(check(QByteArray(1, char(lead))), qPrintable(QString::number(lead, 16)));
+            if (!cp932::HasKeptBytes(cp932::Decode(QByteArray(1, char(lead)))) || lead < 0x80)
+                continue;
+            for (int trail = 0; trail < 0x100; ++trail) {
+                const QByteArray pair = QByteArray(1, char(lead)) + char(trail);
+                QVERIFY2(check(pair), pair.toHex().constData());
+            }
+        }
+        QVERIFY(characters > 7000);
     }
 
     void BytesThatReadAsNoCharacterAreKept()
