@@ -29,7 +29,7 @@ constexpr bool IsEscape(char16_t unit)
     return unit >= kEscapeBase && unit <= kEscapeBase + 0xFF;
 }
 
-char16_t PairOf(uchar lead, uchar trail)
+constexpr char16_t PairOf(uchar lead, uchar trail)
 {
     const std::uint8_t row = tables::kRowOf[lead];
     return row < std::size(tables::kPairs) ? tables::kPairs[row][trail] : kNoCharacter;
@@ -45,11 +45,9 @@ constexpr std::array<quint16, 0x10000> MakeBytes()
             bytes[c] = quint16(lead);
             continue;
         }
-        if (const std::uint8_t row = tables::kRowOf[lead]; row < std::size(tables::kPairs)) {
-            for (int trail = 0; trail < 0x100; ++trail) {
-                if (const char16_t c = tables::kPairs[row][trail]; c != kNoCharacter && c != kSecondCode)
-                    bytes[c] = quint16(lead << 8 | trail);
-            }
+        for (int trail = 0; trail < 0x100; ++trail) {
+            if (const char16_t c = PairOf(uchar(lead), uchar(trail)); c != kNoCharacter && c != kSecondCode)
+                bytes[c] = quint16(lead << 8 | trail);
         }
     }
     return bytes;
