@@ -129,6 +129,11 @@ private slots:
         QTest::newRow("cut in the header") << UsersStrip().left(20);
         QTest::newRow("cut in the pixels") << UsersStrip().chopped(200);
         QTest::newRow("absurd width") << absurd;
+        QTest::newRow("another kind of picture") << [] {
+            QBuffer png;
+            QImage(kSmall * 4, QImage::Format_RGB32).save(&png, "png");
+            return png.data();
+        }();
     }
 
     void aDamagedFileChangesNothing()
