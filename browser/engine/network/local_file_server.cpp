@@ -41,16 +41,21 @@ LocalFileServer::LocalFileServer()
 }
 
 // The file's path follows the secret, so that the addresses in a style sheet lead to files beside it.
-QUrl LocalFileServer::Publish(const Published& file)
+QUrl LocalFileServer::Publish(const Published& file, const QString& document)
 {
     const QByteArray secret = RandomHex(2).toLatin1();
-    m_published.insert(secret, file);
+    m_published.insert(secret, {file, document});
     QUrl address;
     address.setScheme("http");
     address.setHost("127.0.0.1");
     address.setPort(m_server.serverPort());
     address.setPath('/' + QString::fromLatin1(secret) + file.path);
     return address;
+}
+
+void LocalFileServer::Forget(const QString& document)
+{
+    m_published.removeIf([&](const auto& entry) { return entry.value().document == document; });
 }
 
 bool LocalFileServer::IsOwn(const QUrl& url) const
@@ -70,7 +75,7 @@ bool LocalFileServer::Serves(const QUrl& url) const
 {
     const auto [secret, path] = SplitServed(url.path());
     const auto published = m_published.constFind(secret);
-    return published != m_published.cend() && published->path == path;
+    return published != m_published.cend() && published->file.path == path;
 }
 
 void LocalFileServer::Answer(QTcpSocket* socket)
@@ -90,18 +95,18 @@ void LocalFileServer::Answer(QTcpSocket* socket)
     const QList<QByteArray> words = request.left(request.indexOf('\r')).split(' ');
     const auto [secret, path] = SplitServed(QUrl::fromPercentEncoding(words.value(1)));
     const auto published = m_published.constFind(secret);
-    const bool known = published != m_published.cend() && published->path == path;
+    const bool known = published != m_published.cend() && published->file.path == path;
     auto* file = known ? new QFile(path, socket) : nullptr;
     if (!file || !file->open(QIODevice::ReadOnly)) {
         socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         socket->disconnectFromHost();
         return;
     }
-    const QString anyOrigin = published->forAnyOrigin ? "Access-Control-Allow-Origin: *\r\n" : "";
+    const QString anyOrigin = published->file.forAnyOrigin ? "Access-Control-Allow-Origin: *\r\n" : "";
     socket->write(QString("HTTP/1.1 200 OK\r\nContent-Type: %1\r\nContent-Length: %2\r\nCache-Control: "
                           "no-store\r\nX-Content-Type-Options: nosniff\r\n"
                           "%3Connection: close\r\n\r\n")
-                      .arg(published->type)
+                      .arg(published->file.type)
                       .arg(file->size())
                       .arg(anyOrigin)
                       .toLatin1());

@@ -23,8 +23,12 @@ public:
 
     LocalFileServer();
 
-    // The address under which the file is served from now on.
-    QUrl Publish(const Published& file);
+    // The address under which the file is served from now on, for the document whose host is `document`, until
+    // `Forget` is called for that document.
+    QUrl Publish(const Published& file, const QString& document);
+    // What the document published is served no longer.
+    void Forget(const QString& document);
+
     bool IsOwn(const QUrl& url) const;
     // The file that an address of this server names: a published one, or one beside it, as a style sheet's addresses
     // name them. Empty when the address holds no secret of a published file.
@@ -35,6 +39,10 @@ public:
 private:
     void Answer(QTcpSocket* socket);
 
-    QHash<QByteArray, Published> m_published;  // by secret
+    struct Entry {
+        Published file;
+        QString document;
+    };
+    QHash<QByteArray, Entry> m_published;  // by secret
     QTcpServer m_server;
 };

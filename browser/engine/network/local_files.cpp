@@ -145,7 +145,8 @@ void LocalFiles::Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, U
     const QFileInfo file(url.path());
     if (!file.isFile())
         return request.block(true);
-    request.redirect(m_server.Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}));
+    request.redirect(
+        m_server.Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}, request.initiator().host()));
 }
 
 bool LocalFiles::IsOwnServer(const QUrl& url) const

@@ -179,7 +179,7 @@ private slots:
     void TheServerDropsARequestWithoutEnd()
     {
         LocalFileServer server;
-        const QUrl address = server.Publish({Path("export/picture.png"), "image/png"});
+        const QUrl address = server.Publish({Path("export/picture.png"), "image/png"}, "fdocument");
         QTcpSocket peer;
         peer.connectToHost(QHostAddress::LocalHost, quint16(address.port()));
         QVERIFY(peer.waitForConnected());
