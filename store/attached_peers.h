@@ -1,6 +1,6 @@
 // Stand-ins for the window's dialogs, tabs and favorites tree view, which come after the document and go before it.
 // Each passes every call on to the part that is attached, and while none is, does what its absence means: no dialog
-// is shown, which counts as cancelled, nothing is done to tabs, and there is no current item.
+// is shown, which counts as cancelled, no link is opened, nothing else is done to tabs, and there is no current item.
 #pragma once
 
 #include "store/document_peers.h"
@@ -36,10 +36,10 @@ public:
     void Attach(TabHost* tabs) { m_tabs = tabs; }
     TabHost* Get() const { return m_tabs; }
 
-    // Without tabs a link opens nowhere, which is no refusal.
+    // Without tabs a link opens nowhere, and must not count as opened.
     bool OpenItem(const LinkTreeItem& item, OpenRequest request) override
     {
-        return !m_tabs || m_tabs->OpenItem(item, request);
+        return m_tabs && m_tabs->OpenItem(item, request);
     }
     void PostFocusToPage() override
     {

@@ -8,6 +8,7 @@
 #include "store/item_transfer.h"
 #include "store/link_tree_ex.h"
 #include "store/property_store.h"
+#include "store/tree_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -90,16 +91,6 @@ struct BookmarkFile::ReadAheadFile {
     bool sound = false;
     std::jthread worker;  // last, so that it is joined before the rest goes
 };
-
-bool WriteTreeFile(const LinkTree& tree, const ArchiveHeader& header, const QString& path, MessageBoxes& messages,
-                   QString* error, WriteStep* failedStep)
-{
-    const WaitCursor wait(messages);
-    ArchiveWriter archive;
-    archive.WriteHeader(header);
-    tree.Serialize(archive);
-    return ReplaceWholeFile(path, archive.Bytes(), error, failedStep);
-}
 
 BookmarkFile::BookmarkFile(const Services& services) : m_services(services) {}
 

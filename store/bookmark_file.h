@@ -12,17 +12,10 @@
 class CDragSourceTag;
 class CPropertyStore;
 class ItemOpener;
-class LinkTree;
 class LinkTreeEx;
 class MessageBoxes;
-struct ArchiveHeader;
-enum class WriteStep;
 
 inline const QString kBookmarkExtension = QStringLiteral(".kbm");
-
-// Writes a tree under its header as one whole file, under a wait cursor. The history is written the same way.
-bool WriteTreeFile(const LinkTree& tree, const ArchiveHeader& header, const QString& path, MessageBoxes& messages,
-                   QString* error, WriteStep* failedStep = nullptr);
 
 class BookmarkFile : public QObject {
     Q_OBJECT

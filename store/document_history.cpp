@@ -5,6 +5,7 @@
 #include "res/string_table.h"
 #include "store/archive.h"
 #include "store/document.h"
+#include "store/tree_file.h"
 
 #include <QDate>
 #include <QDir>

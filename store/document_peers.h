@@ -46,7 +46,7 @@ struct OpenRequest {
 class TabHost {
 public:
     virtual ~TabHost() = default;
-    // False when there was no room for another tab, which the user has been told.
+    // False when the link was not opened: there was no room for another tab, which the user has been told.
     virtual bool OpenItem(const LinkTreeItem& item, OpenRequest request) = 0;
     // Gives the active tab's page the focus once the current command has finished.
     virtual void PostFocusToPage() = 0;

@@ -15,8 +15,8 @@ public:
     // All of them outlive the opener. The settings are read at each opening.
     ItemOpener(const CPropertyStore& settings, CInternetSettings& internet, OutsideBrowsers& browsers, TabHost& tabs);
 
-    // Records a visit of each child of an opened folder; the caller records that of the item itself. False when the
-    // tabs are full, which the user has been told.
+    // Records a visit of each child of an opened folder; the caller records that of the item itself. False when a link
+    // did not open: the tabs are full, which the user has been told, or there are none yet.
     bool Open(LinkTreeEx& tree, ItemId id, bool newTab, bool forceNew = false);
 
 signals:
@@ -24,7 +24,7 @@ signals:
     void ProxyApplied(ItemId id, const QString& status);
 
 private:
-    // Takes a copy, since the tree may change while a message is shown. False when the tabs are full.
+    // Takes a copy, since the tree may change while a message is shown. False when the link did not open.
     bool OpenLink(LinkTreeItem link, OpenRequest request);
     void ApplyProxy(ItemId id, const LinkItem& entry);
 

@@ -1,6 +1,8 @@
 // The record of one bookmark item, and the same with its place in a tree.
 #pragma once
 
+#include "store/download_flags.h"
+
 #include <QFlags>
 #include <QList>
 #include <QString>
@@ -44,16 +46,9 @@ enum class ItemType : qint32 {
     ProxiesFolder = 80,
 };
 
+// Bits 0x10 to 0x800 hold the switches of a tab that the link opens in; TabDownloadsOf reads them.
 enum class ItemFlag : quint32 {
     Expanded = 0x1,
-    Images = 0x10,
-    Videos = 0x20,
-    Sounds = 0x40,
-    NoScripts = 0x80,
-    NoJava = 0x100,
-    NoActiveXRun = 0x200,
-    NoActiveXDownload = 0x400,
-    Silent = 0x800,
     OwnTabSettings = 0x10000,  // without it, none of the flags for the tab applies
     TabLock = 0x20000,
     ShiftLock = 0x40000,
@@ -61,6 +56,23 @@ enum class ItemFlag : quint32 {
 };
 Q_DECLARE_FLAGS(ItemFlags, ItemFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ItemFlags)
+
+// A link keeps a tab's switches each at its own value, except that no dialogs (Download::Silent) is its bit 0x800.
+inline constexpr DownloadFlags kItemDownloadBits = kMultimediaFlags | kSecurityFlags;
+inline constexpr quint32 kItemSilentBit = 0x800;
+
+inline DownloadFlags TabDownloadsOf(ItemFlags flags)
+{
+    DownloadFlags downloads = DownloadFlags::fromInt(flags.toInt()) & kItemDownloadBits;
+    return downloads.setFlag(Download::Silent, flags.toInt() & kItemSilentBit);
+}
+
+// `flags` with the switches of `downloads` in place of its own, and every other bit kept.
+inline ItemFlags WithTabDownloads(ItemFlags flags, DownloadFlags downloads)
+{
+    const quint32 bits = (downloads & kItemDownloadBits).toInt() | (downloads & Download::Silent ? kItemSilentBit : 0);
+    return ItemFlags::fromInt((flags.toInt() & ~(kItemDownloadBits.toInt() | kItemSilentBit)) | bits);
+}
 
 // A page by its title and address.
 struct PageLink {
@@ -166,7 +178,7 @@ private:
     QString m_url;
     QString m_comment;
     qint32 m_icon = 0;
-    ItemFlags m_flags = ItemFlag::Images | ItemFlag::Videos | ItemFlag::Sounds;
+    ItemFlags m_flags = WithTabDownloads({}, kMultimediaFlags);
     ItemTime m_created;
     ItemTime m_updated;
     QList<ItemTime> m_visits;  // newest first

@@ -18,11 +18,11 @@ CPropertyPage2::CPropertyPage2(const OptionsContext& context)
     // The boxes are all that the setting holds: bits without one are dropped.
     WhenApplied([&flags] { flags = {}; });
 
-    QVBoxLayout* multimedia = FlagBoxes(flags, kMultimediaLabels<Download>);
+    QVBoxLayout* multimedia = FlagBoxes(flags, kMultimediaLabels);
     multimedia->addStretch();
     setLayout(Column({
         Note("新しいブラウザ（タブ）の初期値を設定する事ができます。"),
-        Row({Group("マルチメディア", multimedia), Group("セキュリティ", FlagBoxes(flags, kSecurityLabels<Download>))}),
+        Row({Group("マルチメディア", multimedia), Group("セキュリティ", FlagBoxes(flags, kSecurityLabels))}),
         Group("その他", Column({FlagBox(flags, Download::Silent, u"ダイアログボックスを表示しない"),
                                 FlagBoxes(context.settings.tabOptions, kTabStates)})),
         Stretch(),

@@ -287,8 +287,8 @@ bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationTyp
     const NavigationKind kind = KindOf(type);
     if (isMainFrame && kind == NavigationKind::Program && m_verdict == Verdict::Allowed)
         return true;
-    // A local file has just been given an address of its own.
-    if (kind == NavigationKind::Redirect && m_files.IsNewAddress(target))
+    // A local file has just been given an address of its own, or the page waits for the route to the network.
+    if (kind == NavigationKind::Redirect && (m_files.IsNewAddress(target) || m_gate.IsWaitingAddress(target)))
         return true;
 
     bool allowed = false;

@@ -6,6 +6,7 @@
 #include "browser/engine/network/cookie_guard.h"
 #include "browser/engine/network/local_files.h"
 #include "browser/engine/network/network_gate.h"
+#include "browser/engine/user_agent.h"
 #include "platform/process.h"
 #include "platform/user_settings.h"
 
@@ -131,7 +132,7 @@ QWebEngineProfile& CHtmlOccManager::State::Profile()
 void CHtmlOccManager::State::ApplyUserAgent()
 {
     // A null text would mean the engine's own.
-    const QString agent = configuredAgent.value_or(engineAgent.chopped(1) + "; Quillmere 0.99beta rc1)");
+    const QString agent = UserAgentFor(engineAgent, configuredAgent);
     profile->setHttpUserAgent(agent.isEmpty() ? QString("") : agent);
 }
 

@@ -35,7 +35,7 @@ public:
     CHtmlOccManager(platform::Registry& registry, CInternetSettings& internet, const QString& portableFolder = {});
     ~CHtmlOccManager() override;
 
-    // The configured user agent, even an empty one; without it, the engine's own with our name at its end.
+    // The configured user agent, even an empty one; without it, the engine's own with our product's token in it.
     void SetUserAgent(const std::optional<QString>& configured);
 
     // Between the two, navigations to the network wait, so that they take a proxy that is still to be chosen.

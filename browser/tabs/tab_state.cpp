@@ -4,17 +4,6 @@
 
 namespace {
 
-constexpr std::pair<Download, ItemFlag> kItemSwitches[] = {
-    {Download::Images, ItemFlag::Images},
-    {Download::Videos, ItemFlag::Videos},
-    {Download::Sounds, ItemFlag::Sounds},
-    {Download::NoScripts, ItemFlag::NoScripts},
-    {Download::NoJava, ItemFlag::NoJava},
-    {Download::NoActiveXRun, ItemFlag::NoActiveXRun},
-    {Download::NoActiveXDownload, ItemFlag::NoActiveXDownload},
-    {Download::Silent, ItemFlag::Silent},
-};
-
 struct ChosenState {
     TabState state;
     ItemFlag itemFlag;
@@ -42,8 +31,7 @@ std::optional<TabSettings> TabSettingsOf(const LinkItem& item)
     if (!item.HasFlag(ItemFlag::OwnTabSettings))
         return std::nullopt;
     TabSettings settings;
-    for (const auto& [download, itemFlag] : kItemSwitches)
-        settings.downloads.setFlag(download, item.HasFlag(itemFlag));
+    settings.downloads = TabDownloadsOf(item.GetFlags());
     for (const ChosenState& chosen : kStates)
         settings.states.setFlag(chosen.state, item.HasFlag(chosen.itemFlag));
     return settings;
@@ -52,8 +40,7 @@ std::optional<TabSettings> TabSettingsOf(const LinkItem& item)
 LinkItem LinkOfTab(const PageLink& page, const TabSettings& settings)
 {
     LinkItem link(ItemType::Link, page.url == kBlankPage ? kBlankPage : page.title, page.url);
-    for (const auto& [download, itemFlag] : kItemSwitches)
-        link.SetFlag(itemFlag, settings.downloads.testFlag(download));
+    link.SetFlags(WithTabDownloads(link.GetFlags(), settings.downloads));
     for (const ChosenState& chosen : kStates)
         link.SetFlag(chosen.itemFlag, settings.states.testFlag(chosen.state));
     return link;

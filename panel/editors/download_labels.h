@@ -1,20 +1,18 @@
-// The check boxes for what a tab may load and do, which a link's sheet and the options both show. `Flag` is ItemFlag
-// or Download: the two are stored apart, but name these bits alike.
+// The check boxes for what a tab may load and do, which a link's sheet and the options both show.
 #pragma once
 
 #include "kit/form_page.h"
+#include "store/download_flags.h"
 
-template <typename Flag>
-inline constexpr FlagLabel<Flag> kMultimediaLabels[3] = {
-    {Flag::Images, u"画像のダウンロード"},
-    {Flag::Sounds, u"サウンドの再生"},
-    {Flag::Videos, u"ビデオの再生"},
+inline constexpr FlagLabel<Download> kMultimediaLabels[3] = {
+    {Download::Images, u"画像のダウンロード"},
+    {Download::Sounds, u"サウンドの再生"},
+    {Download::Videos, u"ビデオの再生"},
 };
 
-template <typename Flag>
-inline constexpr FlagLabel<Flag> kSecurityLabels[4] = {
-    {Flag::NoScripts, u"スクリプトの実行を禁止"},
-    {Flag::NoJava, u"JAVAの実行を禁止"},
-    {Flag::NoActiveXDownload, u"ActiveXのダウンロードを禁止"},
-    {Flag::NoActiveXRun, u"ActiveXの実行を禁止"},
+inline constexpr FlagLabel<Download> kSecurityLabels[4] = {
+    {Download::NoScripts, u"スクリプトの実行を禁止"},
+    {Download::NoJava, u"JAVAの実行を禁止"},
+    {Download::NoActiveXDownload, u"ActiveXのダウンロードを禁止"},
+    {Download::NoActiveXRun, u"ActiveXの実行を禁止"},
 };

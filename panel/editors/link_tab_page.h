@@ -10,4 +10,5 @@ public:
 
 private:
     ItemFlags m_flags;
+    DownloadFlags m_downloads;  // the switches among the flags, edited apart from them
 };

@@ -202,7 +202,8 @@ private slots:
         LinkTreeEx& favorites = f.doc->GetFavorites();
         const ItemId group = f.Add(kRootId, ItemType::LinkGroup, "Group");
         LinkItem guarded(ItemType::Link, "A", f.Page("A", "<script>document.title = 'Ran'</script>"));
-        guarded.SetFlag(ItemFlag::OwnTabSettings | ItemFlag::NoScripts | ItemFlag::ShiftLock, true);
+        guarded.SetFlags(WithTabDownloads(guarded.GetFlags() | ItemFlag::OwnTabSettings | ItemFlag::ShiftLock,
+                                          kMultimediaFlags | Download::NoScripts));
         favorites.InsertItem(guarded, group, kInsertLast);
         f.Add(group, ItemType::Link, "B", f.Page("B"));
 

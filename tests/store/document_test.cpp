@@ -65,6 +65,17 @@ private slots:
         QVERIFY(!File().SaveModified());
     }
 
+    // A link that opens nowhere must not count as opened: no visit is filed, and a folder stops at its first link.
+    void WithoutTabsNoLinkIsOpened()
+    {
+        f->doc->AttachTabHost(nullptr);
+        const ItemId folder = f->Add(kRootId, Folder, "F");
+        const ItemId link = f->Add(folder, Link, "L", "http://a.test/");
+        QVERIFY(!f->doc->OpenItem(Tree(), link, false));
+        QVERIFY(!f->doc->OpenItem(Tree(), folder, false));
+        QCOMPARE(Tree().Find(link)->GetVisitCount(), 0);
+    }
+
     // Opening counts as a change, unless the caller says otherwise.
     void OpeningAnItemMarksTheFavorites()
     {

@@ -92,7 +92,15 @@ void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
     if (IsRouteSettled() && !IsOffline())
         return;
     const QUrl url = request.requestUrl();
-    if (IsNetworkUrl(url) && !(m_probe && url == m_probe->Address()) && !m_open(url))
+    if (!IsNetworkUrl(url) || (m_probe && url == m_probe->Address()) || m_open(url) || m_room.IsOwn(url))
+        return;
+    // A redirect takes no body along, and script that reads what it fetched would find it from another site.
+    const QByteArray method = request.requestMethod();
+    const bool canWait =
+        (method == "GET" || method == "HEAD") && request.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeXhr;
+    if (!IsOffline() && canWait)
+        request.redirect(m_room.Admit(url));
+    else
         request.block(true);
 }
 
@@ -109,6 +117,7 @@ void NetworkGate::SwitchProxy()
         return;
 
     m_probe = std::make_unique<Probe>(m_profile);
+    m_room.SetOpen(false);
     const auto finish = [this, probe = QPointer(m_probe.get())] {
         if (!probe)
             return;
@@ -121,6 +130,7 @@ void NetworkGate::SwitchProxy()
 
 void NetworkGate::RunWaiting()
 {
+    m_room.SetOpen(IsRouteSettled());
     for (const auto& [context, action] : std::exchange(m_waiting, {})) {
         if (context)
             WhenSettled(context, action);

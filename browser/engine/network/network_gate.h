@@ -1,6 +1,8 @@
 // Decides whether and by which route the engine reaches the network: it follows the offline state and the proxy.
 #pragma once
 
+#include "browser/engine/network/waiting_room.h"
+
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QWebEngineUrlRequestInterceptor>
@@ -13,7 +15,8 @@ class ProxyRelay;
 class QWebEngineProfile;
 
 // The engine notices a new proxy only when a request is made, and that request still takes the old route. So after a
-// switch the gate stays shut until a probe of ours has been that request.
+// switch the gate stays shut until a probe of ours has been that request. What asks meanwhile waits in a room of ours
+// and then goes by the new route; only what the room cannot hold, such as what posts data, fails.
 class NetworkGate : public QWebEngineUrlRequestInterceptor {
 public:
     explicit NetworkGate(const CInternetSettings& internet);
@@ -28,6 +31,8 @@ public:
     bool IsOffline() const;
     // False while requests are held or a switch is under way.
     bool IsRouteSettled() const { return !m_held && !m_probe; }
+    // Where a request waits for the route; the engine reports a page that goes there as redirected.
+    bool IsWaitingAddress(const QUrl& url) const { return m_room.IsOwn(url); }
     // Calls `action` from the event loop once the route is settled, unless `context` has gone by then.
     void WhenSettled(QObject* context, std::function<void()> action);
 
@@ -50,6 +55,7 @@ private:
     QNetworkProxy m_route;
     std::unique_ptr<ProxyRelay> m_relay;
     std::unique_ptr<Probe> m_probe;
+    WaitingRoom m_room;
     std::function<bool(const QUrl&)> m_open = [](const QUrl&) { return false; };
     bool m_held = false;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> m_waiting;

@@ -276,16 +276,24 @@ private slots:
 
     void TheUserAgentIsOursOrTheConfiguredOne()
     {
-        const QString page = m_server->Serve("/a", "a");
+        // The page shows the agent that its server was sent, beside the one that its script sees.
+        const QString page = m_server->Handle("/a", [](const PageRequest& request) {
+            return PageResponse{"<pre id=a>" + QString(request.headers["user-agent"]).toHtmlEscaped().toUtf8() +
+                                "</pre>"};
+        });
         const auto sent = [&](const std::optional<QString>& configured) {
             m_manager.SetUserAgent(configured);
             m_view->Load(page);
-            return m_server->Last("/a").headers["user-agent"];
+            return QStringList{m_view->Value("document.getElementById('a').textContent").toString(),
+                               m_view->Value("navigator.userAgent").toString()};
         };
-        QCOMPARE(sent("Mine/1.0"), "Mine/1.0");
-        QCOMPARE(sent(QString()), "");
-        const QByteArray ours = sent(std::nullopt);
-        QVERIFY2(ours.startsWith("Mozilla/") && ours.endsWith("; Quillmere 0.99beta rc1)"), ours);
+        QCOMPARE(sent("Mine/1.0 (x"), QStringList(2, "Mine/1.0 (x"));
+        QCOMPARE(sent(QString()).first(), "");
+        // The engine's agent ends in its last product, which stays whole.
+        const QStringList ours = sent(std::nullopt);
+        QCOMPARE(ours[1], ours[0]);
+        QVERIFY2(ours[0].startsWith("Mozilla/5.0 (") && ours[0].endsWith(" Safari/537.36 (Quillmere 0.99beta rc1)"),
+                 qPrintable(ours[0]));
     }
 };
 

@@ -168,6 +168,35 @@ private slots:
         }
     }
 
+    // A page whose requests come while a new proxy is taken up waits for it and then goes by it, whole.
+    void ASwitchOnTheWayLetsThePageWait()
+    {
+        ProxyProgram proxy(ProxyProgram::Http);
+        m_server->ServeImage("/i.svg");
+        m_server->Serve("/a", "<title>A</title>");
+        const QString page = m_server->Url("/a", kHost);
+        // The document is under way when the switch begins, and its picture is asked for while it goes on.
+        m_view->allows = [&](const Navigation& navigation) {
+            if (navigation.url == page && m_internet.GetProxy().list.isEmpty())
+                m_internet.SetProxy({proxy.Address()});
+            return true;
+        };
+        QVERIFY(m_view->Load(page));
+        QCOMPARE(m_view->GetLocationName(), "A");
+        QCOMPARE(m_view->GetLocationURL(), page);
+        QVERIFY(m_server->Last("/a").headers.contains("via"));
+
+        m_view->allows = {};
+        m_internet.SetProxy({});
+        m_server->Handle("/b", [&](const PageRequest&) {
+            m_internet.SetProxy({proxy.Address()});
+            return PageResponse{"<img src='" + m_server->Url("/i.svg", kHost).toUtf8() + "'>"};
+        });
+        QVERIFY(m_view->Load(m_server->Url("/b", kHost)));
+        EVENTUALLY(m_view->Value("document.images[0].complete && document.images[0].naturalWidth").toInt() == 40);
+        QVERIFY(m_server->Last("/i.svg").headers.contains("via"));
+    }
+
     void HeldRequestsWaitForTheProxy()
     {
         ProxyProgram proxy(ProxyProgram::Http);
