@@ -57,8 +57,9 @@ AddressBar::AddressBar(CQuilDoc& document, CommandRoute& route, CHtmlFormView& t
     connect(m_box, &HistoryBox::Entered, this, &AddressBar::Go);
     connect(m_box, &HistoryBox::Chosen, this, &AddressBar::Go);
 
-    connect(&tabHost, &CHtmlFormView::ActiveViewChanged, this, &AddressBar::SyncAddressBar);
-    connect(&tabHost, &CHtmlFormView::AddressChanged, this, [this] {
+    const CBrowserTabCtrl* tabs = &tabHost.GetTabCtrl();
+    connect(tabs, &CBrowserTabCtrl::ActiveViewChanged, this, &AddressBar::SyncAddressBar);
+    connect(tabs, &CBrowserTabCtrl::AddressChanged, this, [this] {
         if (!m_box->IsBeingEdited())
             SyncAddressBar();
     });
