@@ -2,6 +2,7 @@
 #include "app/bars/typed_urls.h"
 #include "app/bars/web_search.h"
 #include "app/command_line.h"
+#include "app/frame/window_placement.h"
 #include "app/menus/favorite_menu_plan.h"
 #include "res/accelerators.h"
 #include "res/item_menus.h"
@@ -77,6 +78,22 @@ private slots:
         QVERIFY(ParseCommandLine({"-embedding"}).embedded);
         QVERIFY(ParseCommandLine({"/Automation"}).embedded);
         QDir::setCurrent(QDir::rootPath());
+    }
+
+    void RestoredWindowCanBeTakenByItsTitleBar()
+    {
+        // A primary screen and a smaller one at its right.
+        const QList<QRect> screens{{0, 0, 1280, 900}, {1280, 0, 1024, 768}};
+        const QSize desktop(2304, 900);
+        const std::pair<QRect, QRect> cases[] = {
+            {{30, 20, 800, 500}, {30, 20, 800, 500}},       {{1500, 100, 800, 500}, {1500, 100, 800, 500}},
+            {{-100, -100, 9100, 9100}, {0, 0, 2304, 900}},  {{-300, 200, 800, 500}, {0, 200, 800, 500}},
+            {{200, -50, 800, 500}, {200, 0, 800, 500}},     {{1100, 880, 700, 400}, {1100, 868, 700, 400}},
+            {{1250, 300, 800, 500}, {1280, 300, 800, 500}}, {{1300, 850, 800, 500}, {0, 0, 800, 500}},
+            {{5000, 5000, 800, 500}, {0, 0, 800, 500}},
+        };
+        for (const auto& [stored, shown] : cases)
+            QCOMPARE(PlaceOnScreens(stored, screens, desktop), shown);
     }
 
     void MenuTextsNameTheKeysOfTheirCommands()
