@@ -14,6 +14,8 @@
 
 #include <QKeySequence>
 
+#include <sys/stat.h>
+
 #include <map>
 
 namespace {
@@ -54,6 +56,8 @@ private slots:
         PutFile("site.url", "[InternetShortcut]\r\nURL=http://site.test/\r\n");
         PutFile("device.url", "[InternetShortcut]\r\nURL=file:///dev/null\r\n");
         QDir().mkdir("folder.url");
+        QDir().mkdir("docs");
+        QVERIFY(mkfifo("pipe.html", 0600) == 0);
 
         const std::pair<QStringList, OpenTarget> cases[] = {
             {{}, {}},
@@ -66,7 +70,12 @@ private slots:
             {{"/p", "file:///data/my%20links.kbm"}, {.bookmarkFile = "/data/my links.kbm"}},
             {{"site.url"}, {.address = "http://site.test/"}},
             {{"device.url"}, {.missingFile = "/dev/null"}},
-            {{"folder.url"}, {.missingFile = here.filePath("folder.url")}},
+            // A folder shows its listing; a pipe or a device would hold the engine.
+            {{"docs"}, {.address = here.filePath("docs")}},
+            {{"folder.url"}, {.address = here.filePath("folder.url")}},
+            {{QUrl::fromLocalFile(here.filePath("docs")).toString()},
+             {.address = QUrl::fromLocalFile(here.filePath("docs")).toString()}},
+            {{"pipe.html"}, {.missingFile = here.filePath("pipe.html")}},
             {{"file:///dev/null"}, {.missingFile = "/dev/null"}},
         };
         for (const auto& [arguments, expected] : cases) {
