@@ -27,7 +27,7 @@ QRect ReadRect(const Profile& profile)
     return {corner, size.isEmpty() ? kDefaultSize : size};
 }
 
-// The screens' areas for windows, the primary first; the screen that the window was on may be gone, or smaller by now.
+// The screen that the window was on may be gone, or smaller by now.
 QRect OnScreen(const QRect& rect)
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
