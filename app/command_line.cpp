@@ -69,9 +69,10 @@ OpenTarget TargetOf(const QString& argument)
         if (const QString target = CFavoritesImporter::ReadShortcut(argument); !target.isEmpty())
             address = target;
     }
-    // A page that is a pipe would hold the engine, and the program could not end.
+    // A page that is a pipe, a socket or a device would hold the engine, and the program could not end. A folder shows
+    // its listing.
     const QString path = HasScheme(address) ? QUrl(address).toLocalFile() : address;
-    if (!path.isEmpty() && QFileInfo::exists(path) && !IsPlainFile(path))
+    if (const QFileInfo file(path); !path.isEmpty() && file.exists() && !file.isDir() && !IsPlainFile(path))
         return {.missingFile = path};
     return {.address = address};
 }

@@ -39,13 +39,6 @@ CHtmlFormView::CHtmlFormView(CHtmlOccManager& engine, CQuilDoc& document, QWidge
     layout->addWidget(m_tabs);
     setAcceptDrops(true);
 
-    connect(m_tabs, &CBrowserTabCtrl::ActiveViewChanged, this, &CHtmlFormView::ActiveViewChanged);
-    connect(m_tabs, &CBrowserTabCtrl::TitleChanged, this, &CHtmlFormView::TitleChanged);
-    connect(m_tabs, &CBrowserTabCtrl::AddressChanged, this, &CHtmlFormView::AddressChanged);
-    connect(m_tabs, &CBrowserTabCtrl::StatusTextChanged, this, &CHtmlFormView::StatusTextChanged);
-    connect(m_tabs, &CBrowserTabCtrl::StatesChanged, this, &CHtmlFormView::StatesChanged);
-    connect(m_tabs, &CBrowserTabCtrl::CommandPosted, this, &CHtmlFormView::CommandPosted);
-
     AddTabCommands();
     AddPageCommands();
     AddSearchCommands();
@@ -176,7 +169,6 @@ void CHtmlFormView::ActivateNewTab(int index, Activation when)
 {
     CQuilHtmlView* const view = m_tabs->GetHtmlView(index);
     m_tabs->UpdateTabs(view);
-    emit StatesChanged();
     if (view != GetActiveHtmlView() && GetActiveHtmlView()->HasState(TabState::Locked))
         return;
     if (when == Activation::Now) {

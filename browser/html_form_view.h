@@ -34,6 +34,7 @@ public:
 
     // Null while there is no tab.
     CQuilHtmlView* GetActiveHtmlView() const { return m_tabs->GetActiveHtmlView(); }
+    // What the active tab shows, and the commands that it posts, are told by the strip's signals.
     CBrowserTabCtrl& GetTabCtrl() const { return *m_tabs; }
     // Puts the tabs' pages before the rows, in tab order.
     void FillTabList(QList<PageLink>& rows) const { rows = m_tabs->GetPages() + rows; }
@@ -43,18 +44,6 @@ public:
     void UnloadActivePage() override;
 
 signals:
-    // Another tab is the active one; its page is about to take the focus.
-    void ActiveViewChanged(CQuilHtmlView* view);
-    // The whole title of the main window.
-    void TitleChanged(const QString& windowTitle);
-    // The active tab's address, whenever that or the active tab has changed.
-    void AddressChanged(const QString& url);
-    // The active tab's status text; empty when it has none.
-    void StatusTextChanged(const QString& text);
-    // The states of commands, or the active tab's switches or secure lock, may have changed.
-    void StatesChanged();
-    // To be posted to the main window's route, not carried out at once.
-    void CommandPosted(Command command);
     // The text is to be put into the search box and searched for.
     void SearchRequested(const QString& text);
 

@@ -53,7 +53,7 @@ void CHtmlFormView::AddTabCommands()
     CBrowserTabCtrl* const tabs = m_tabs;
     m_commands.Add(Command::NewTab, [this] { OpenInNewTab({}); });
     m_commands.Add(Command::RestoreLastTabs, [this] { OnRestoreLastTabs(); });
-    m_commands.Add(Command::Undo, [this] { emit CommandPosted(Command::RecentClosedFirst); });
+    m_commands.Add(Command::Undo, [tabs] { tabs->PostCommand(Command::RecentClosedFirst); });
     m_commands.Add(Command::CloseTab, [tabs] { tabs->CloseActiveTab(); })
         .EnabledWhen(
             m_commands.Tab([tabs](const CQuilHtmlView& view) { return tabs->GetTabCount() > 1 || !view.IsBlank(); }));

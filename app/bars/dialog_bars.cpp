@@ -57,8 +57,9 @@ AddressBar::AddressBar(CQuilDoc& document, CommandRoute& route, CHtmlFormView& t
     connect(m_box, &HistoryBox::Entered, this, &AddressBar::Go);
     connect(m_box, &HistoryBox::Chosen, this, &AddressBar::Go);
 
-    connect(&tabHost, &CHtmlFormView::ActiveViewChanged, this, &AddressBar::SyncAddressBar);
-    connect(&tabHost, &CHtmlFormView::AddressChanged, this, [this] {
+    const CBrowserTabCtrl* tabs = &tabHost.GetTabCtrl();
+    connect(tabs, &CBrowserTabCtrl::ActiveViewChanged, this, &AddressBar::SyncAddressBar);
+    connect(tabs, &CBrowserTabCtrl::AddressChanged, this, [this] {
         if (!m_box->IsBeingEdited())
             SyncAddressBar();
     });
@@ -70,14 +71,21 @@ void AddressBar::Go()
     if (address.isEmpty())
         return;
     m_box->AddHistory(address);
+    const CBrowserTabCtrl& tabs = m_tabHost.GetTabCtrl();
+    const CQuilHtmlView* const active = tabs.GetActiveHtmlView();
+    const int count = tabs.GetTabCount();
     m_tabHost.OpenURL(address, Document().Settings().TestGeneral(General::NewTabFromAddress));
+    // A tab that opened behind a locked one took the text; the box goes back to the page in front.
+    if (tabs.GetActiveHtmlView() == active && tabs.GetTabCount() > count)
+        SyncAddressBar();
     m_tabHost.PostFocusToPage();
 }
 
+// A tab without an address, such as one whose text was no address, empties the box.
 void AddressBar::SyncAddressBar()
 {
     const CQuilHtmlView* page = m_tabHost.GetActiveHtmlView();
-    if (const QString url = page ? page->GetPageURL() : QString(); !url.isEmpty() && url != m_box->currentText())
+    if (const QString url = page ? page->GetPageURL() : QString(); url != m_box->currentText())
         m_box->SetText(url);
 }
 

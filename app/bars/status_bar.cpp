@@ -62,7 +62,7 @@ CQuilStatusBar::CQuilStatusBar(CHtmlFormView& tabHost, CommandRoute& route)
     addPermanentWidget(end);
     ShowMessageOrPrompt();
 
-    connect(&tabHost, &CHtmlFormView::StatusTextChanged, this, &CQuilStatusBar::SetMessage);
+    connect(&tabHost.GetTabCtrl(), &CBrowserTabCtrl::StatusTextChanged, this, &CQuilStatusBar::SetMessage);
     connect(&route, &CommandRoute::StatesChanged, this, &CQuilStatusBar::UpdatePanes);
     connect(&route, &CommandRoute::Hovered, this, [this](Command command) {
         m_prompt = CommandPrompt(command);

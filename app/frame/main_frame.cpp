@@ -85,10 +85,10 @@ void CMainFrame::CreateMenus(CRecentFileListEx& recentFiles)
 
 void CMainFrame::ConnectTabHost()
 {
-    const CHtmlFormView* host = &m_panes.GetTabHost();
-    connect(host, &CHtmlFormView::TitleChanged, this, &QWidget::setWindowTitle);
-    connect(host, &CHtmlFormView::StatesChanged, &m_route, &CommandRoute::Invalidate);
-    connect(host, &CHtmlFormView::CommandPosted, &m_route, &CommandRoute::Post);
+    const CBrowserTabCtrl* tabs = &m_panes.GetTabHost().GetTabCtrl();
+    connect(tabs, &CBrowserTabCtrl::TitleChanged, this, &QWidget::setWindowTitle);
+    connect(tabs, &CBrowserTabCtrl::StatesChanged, &m_route, &CommandRoute::Invalidate);
+    connect(tabs, &CBrowserTabCtrl::CommandPosted, &m_route, &CommandRoute::Post);
 }
 
 template <typename View>

@@ -50,7 +50,7 @@ MainPanes::MainPanes(CQuilDoc& document, CHtmlOccManager& engine, const CItemIma
     activeView.Add({m_tabHost, pageCommands, AcceleratorTable::Page});
     activeView.Add({m_sidePanel, [this] { return &m_sidePanel->Commands(); }, AcceleratorTable::Full});
     activeView.Add({m_list, [this] { return &m_list->Commands(); }, AcceleratorTable::Full});
-    connect(m_tabHost, &CHtmlFormView::ActiveViewChanged, m_tabHost, &QWidget::setFocusProxy);
+    connect(&m_tabHost->GetTabCtrl(), &CBrowserTabCtrl::ActiveViewChanged, m_tabHost, &QWidget::setFocusProxy);
     // Beside the page, as the history command shows it.
     connect(m_sidePanel, &SidePanel::ShowRequested, this, [this] {
         if (!PanesOf(Mode()).sidePanel)

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSection = QStringLiteral("WindowPosition");
@@ -26,17 +28,46 @@ QRect ReadRect(const Profile& profile)
 }
 
 // The screen that the window was on may be gone, or smaller by now.
-QRect OnScreen(QRect rect)
+QRect OnScreen(const QRect& rect)
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
-    rect.setSize(rect.size().boundedTo(primary->virtualSize()));
-    const auto shows = [&](const QScreen* screen) { return screen->availableGeometry().intersects(rect); };
-    if (std::ranges::none_of(QGuiApplication::screens(), shows))
-        rect.moveTopLeft(primary->availableGeometry().topLeft());
-    return rect;
+    QList<QRect> screens{primary->availableGeometry()};
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            screens << screen->availableGeometry();
+    }
+    return PlaceOnScreens(rect, screens, primary->virtualSize());
 }
 
 }  // namespace
+
+QRect PlaceOnScreens(QRect rect, const QList<QRect>& screens, QSize desktop)
+{
+    // Enough of the title bar to take hold of it.
+    constexpr QSize kGrip{120, 32};
+    rect.setSize(rect.size().boundedTo(desktop));
+    const auto reach = [&](const QRect& screen) {
+        return QRect(screen.topLeft(), (screen.size() - kGrip + QSize(1, 1)).expandedTo({1, 1}));
+    };
+    const auto holdsCorner = [&](const QRect& screen) { return reach(screen).contains(rect.topLeft()); };
+    if (screens.isEmpty() || std::ranges::any_of(screens, holdsCorner))
+        return rect;
+
+    const auto shown = [&](const QRect& screen) {
+        const QRect common = screen.intersected(rect);
+        return qint64(common.width()) * common.height();
+    };
+    const auto most = std::ranges::max_element(screens, std::less(), shown);
+    if (shown(*most) == 0) {
+        rect.moveTopLeft(screens.front().topLeft());
+        return rect;
+    }
+    // Moved no further than needed onto the screen that shows most of it.
+    const QRect corners = reach(*most);
+    rect.moveTopLeft(
+        {std::clamp(rect.x(), corners.left(), corners.right()), std::clamp(rect.y(), corners.top(), corners.bottom())});
+    return rect;
+}
 
 WindowPlacement::WindowPlacement(QWidget& window, Profile& profile)
     : m_window(window), m_profile(profile), m_normalRect(OnScreen(ReadRect(profile)))

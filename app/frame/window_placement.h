@@ -2,12 +2,17 @@
 // with the frame that the window manager draws around it.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QTimer>
 
 class Profile;
 class QWidget;
+
+// Where a stored window rectangle is shown: no larger than the desktop, and with its top left corner, where the title
+// bar and the menus begin, on one of the screens (the areas that they leave to windows, the primary first).
+QRect PlaceOnScreens(QRect rect, const QList<QRect>& screens, QSize desktop);
 
 class WindowPlacement : public QObject {
 public:

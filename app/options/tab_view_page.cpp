@@ -36,6 +36,9 @@ CPropertyPageTabView::CPropertyPageTabView(const OptionsContext& context)
 
     setLayout(
         Column({Group("タブ表示", Row({active, inactive})), Group("その他", StripControls(settings)), Stretch()}));
+    // The page is made when it is first shown, and counts as changed from then on: even untouched, applying it can
+    // change something, such as a number out of bounds or a strip at the right, which becomes one at the bottom.
+    SetModified();
 }
 
 QWidget* CPropertyPageTabView::LookEditor(const QString& name, ColorValue& text, ColorValue& back, FontSetting& font,

@@ -71,6 +71,7 @@ int CBrowserTabCtrl::AddTab()
     const int index =
         AddView(view, {}, NewTabIndex(m_document.Settings().tabOptions, GetSelectedIndex(), GetTabCount()));
     Watch(view);
+    emit StatesChanged();
     return index;
 }
 

@@ -39,14 +39,21 @@ public:
 
     // Relabels the view's tab, or all tabs.
     void UpdateTabs(CQuilHtmlView* view = nullptr);
+    // To the main window's route, which carries it out once the current command has finished.
+    void PostCommand(Command command) { emit CommandPosted(command); }
 
 signals:
+    // Another tab is the active one; its page is about to take the focus.
     void ActiveViewChanged(CQuilHtmlView* view);
-    // These speak of the active tab.
+    // The whole title of the main window.
     void TitleChanged(const QString& windowTitle);
+    // The active tab's address, whenever that or the active tab has changed.
     void AddressChanged(const QString& url);
+    // The active tab's status text; empty when it has none.
     void StatusTextChanged(const QString& text);
+    // The states of commands, or the active tab's switches or secure lock, may have changed.
     void StatesChanged();
+    // To be posted to the main window's route, not carried out at once.
     void CommandPosted(Command command);
 
 protected:

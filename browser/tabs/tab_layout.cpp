@@ -36,8 +36,9 @@ TabLayout LayOutRows(const TabLayoutRequest& request)
     }
 
     layout.content = {request.multiLine ? room : next.x(), next.y() + request.tabHeight};
-    // Two rows at the least: the scroll buttons take one.
-    const int maxRows = std::max(2, request.room.height() / request.tabHeight);
+    // Half of the room at the most, so that the page stays readable; two rows at the least: the scroll buttons take
+    // one.
+    const int maxRows = std::max(2, request.room.height() / 2 / request.tabHeight);
     layout.thickness = std::min(layout.content.height(), maxRows * request.tabHeight);
     layout.scrolling = request.multiLine ? Qt::Vertical : Qt::Horizontal;
     return layout;

@@ -24,7 +24,6 @@ struct TabLayout {
     Qt::Orientation scrolling = Qt::Horizontal;
 };
 
-// At the top and bottom the tabs form one row, or as many rows as they need, even when that leaves the page little
-// room. At the right they form one column, or as many as they need, but columns never take more than half of the
-// room. What does not fit is reached by scrolling.
+// At the top and bottom the tabs form one row, or as many rows as they need; at the right one column, or as many as
+// they need. Rows or columns never take more than half of the room, and what does not fit is reached by scrolling.
 TabLayout LayOutTabs(const TabLayoutRequest& request);

@@ -198,6 +198,32 @@ private slots:
         QCOMPARE(address.currentText(), PageTitled("moved on"));
     }
 
+    void AddressBoxShowsTheAddressOfEachTabItSwitchesTo()
+    {
+        HistoryBox& address = m_window->Bars().GetAddressBar().Box();
+        const auto enter = [&](const QString& text) {
+            m_window->Send(Command::FocusAddress);
+            QTest::keyClicks(&address, text);
+            QTest::keyClick(&address, Qt::Key_Return);
+        };
+        enter("keihi seisan");
+        QCOMPARE(m_window->Tabs().GetTabCount(), 2);
+        QCOMPARE(m_window->Tabs().GetSelectedIndex(), 1);
+        QCOMPARE(address.currentText(), "");
+        m_window->Send(Command::PreviousTab);
+        QCOMPARE(address.currentText(), PageTitled("first"));
+        m_window->Send(Command::NextTab);
+        QCOMPARE(address.currentText(), "");
+
+        // Behind a locked tab, the text goes to a tab that is not shown.
+        m_window->Send(Command::PreviousTab);
+        m_window->Send(Command::TabLock);
+        enter("keihi seisan");
+        QCOMPARE(m_window->Tabs().GetTabCount(), 3);
+        QCOMPARE(m_window->Tabs().GetSelectedIndex(), 0);
+        QCOMPARE(address.currentText(), PageTitled("first"));
+    }
+
     void FavoritesMenuIsNeverStale()
     {
         const ItemId folder = m_window->AddFavorite(kRootId, ItemType::Folder, "Q&A");

@@ -124,10 +124,11 @@ private slots:
             const auto& page = TurnToPage(*options.sheet, caption);
             QCoreApplication::processEvents();
             QVERIFY2(page.size().expandedTo(page.minimumSizeHint()) == page.size(), qPrintable(caption));
-            QVERIFY2(!page.IsModified(), qPrintable(caption));
+            // The one page that counts as changed from the moment it is shown.
+            QVERIFY2(page.IsModified() == (caption == "タブ表示"), qPrintable(caption));
         }
         QCOMPARE(options.sheet->size(), size);
-        QVERIFY(!options.CanApply());
+        QVERIFY(options.CanApply());
         options.Press();
         QCOMPARE(content(), before);
     }
@@ -272,9 +273,10 @@ private slots:
         QCOMPARE(options.Stored("TabProperty"), 0x40);
         QCOMPARE(options.Stored("MaxTabNum"), 5000);
 
-        // Unchanged, an opened page still writes itself back, as its controls set it right.
+        // Unchanged, an opened page still writes itself back, as its controls set it right; this one may be applied
+        // at once.
         options.Open("タブ表示");
-        QVERIFY(!options.CanApply());
+        QVERIFY(options.CanApply());
         options.Press();
         QCOMPARE(options.Stored("TabProperty"), 0x20);
         QCOMPARE(options.Stored("MaxTabNum"), 999);

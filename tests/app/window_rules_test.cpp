@@ -2,6 +2,7 @@
 #include "app/bars/typed_urls.h"
 #include "app/bars/web_search.h"
 #include "app/command_line.h"
+#include "app/frame/window_placement.h"
 #include "app/menus/favorite_menu_plan.h"
 #include "res/accelerators.h"
 #include "res/item_menus.h"
@@ -12,6 +13,8 @@
 #include "tests/support/test_main.h"
 
 #include <QKeySequence>
+
+#include <sys/stat.h>
 
 #include <map>
 
@@ -53,6 +56,8 @@ private slots:
         PutFile("site.url", "[InternetShortcut]\r\nURL=http://site.test/\r\n");
         PutFile("device.url", "[InternetShortcut]\r\nURL=file:///dev/null\r\n");
         QDir().mkdir("folder.url");
+        QDir().mkdir("docs");
+        QVERIFY(mkfifo("pipe.html", 0600) == 0);
 
         const std::pair<QStringList, OpenTarget> cases[] = {
             {{}, {}},
@@ -65,7 +70,12 @@ private slots:
             {{"/p", "file:///data/my%20links.kbm"}, {.bookmarkFile = "/data/my links.kbm"}},
             {{"site.url"}, {.address = "http://site.test/"}},
             {{"device.url"}, {.missingFile = "/dev/null"}},
-            {{"folder.url"}, {.missingFile = here.filePath("folder.url")}},
+            // A folder shows its listing; a pipe or a device would hold the engine.
+            {{"docs"}, {.address = here.filePath("docs")}},
+            {{"folder.url"}, {.address = here.filePath("folder.url")}},
+            {{QUrl::fromLocalFile(here.filePath("docs")).toString()},
+             {.address = QUrl::fromLocalFile(here.filePath("docs")).toString()}},
+            {{"pipe.html"}, {.missingFile = here.filePath("pipe.html")}},
             {{"file:///dev/null"}, {.missingFile = "/dev/null"}},
         };
         for (const auto& [arguments, expected] : cases) {
@@ -77,6 +87,22 @@ private slots:
         QVERIFY(ParseCommandLine({"-embedding"}).embedded);
         QVERIFY(ParseCommandLine({"/Automation"}).embedded);
         QDir::setCurrent(QDir::rootPath());
+    }
+
+    void RestoredWindowCanBeTakenByItsTitleBar()
+    {
+        // A primary screen and a smaller one at its right.
+        const QList<QRect> screens{{0, 0, 1280, 900}, {1280, 0, 1024, 768}};
+        const QSize desktop(2304, 900);
+        const std::pair<QRect, QRect> cases[] = {
+            {{30, 20, 800, 500}, {30, 20, 800, 500}},       {{1500, 100, 800, 500}, {1500, 100, 800, 500}},
+            {{-100, -100, 9100, 9100}, {0, 0, 2304, 900}},  {{-300, 200, 800, 500}, {0, 200, 800, 500}},
+            {{200, -50, 800, 500}, {200, 0, 800, 500}},     {{1100, 880, 700, 400}, {1100, 868, 700, 400}},
+            {{1250, 300, 800, 500}, {1280, 300, 800, 500}}, {{1300, 850, 800, 500}, {0, 0, 800, 500}},
+            {{5000, 5000, 800, 500}, {0, 0, 800, 500}},
+        };
+        for (const auto& [stored, shown] : cases)
+            QCOMPARE(PlaceOnScreens(stored, screens, desktop), shown);
     }
 
     void MenuTextsNameTheKeysOfTheirCommands()

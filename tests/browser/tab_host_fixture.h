@@ -13,7 +13,7 @@
 struct TabHostFixture : DocumentFixture {
     TabHostFixture()
     {
-        QObject::connect(&host, &CHtmlFormView::CommandPosted, &route, [this](Command command) {
+        QObject::connect(&tabs, &CBrowserTabCtrl::CommandPosted, &route, [this](Command command) {
             posted << command;
             route.Post(command);
         });

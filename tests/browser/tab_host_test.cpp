@@ -178,8 +178,8 @@ private slots:
     void ReportsOnTheActiveTabOnly()
     {
         TabHostFixture f;
-        QSignalSpy titles(&f.host, &CHtmlFormView::TitleChanged);
-        QSignalSpy addresses(&f.host, &CHtmlFormView::AddressChanged);
+        QSignalSpy titles(&f.tabs, &CBrowserTabCtrl::TitleChanged);
+        QSignalSpy addresses(&f.tabs, &CBrowserTabCtrl::AddressChanged);
         f.LoadTabs("A");
         f.route.Send(Command::TabLock);
         const CQuilHtmlView& behind = f.Load(f.Page("B"));

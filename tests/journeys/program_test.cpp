@@ -7,6 +7,7 @@
 #include "tests/support/widgets/widget_test_main.h"
 
 #include <QClipboard>
+#include <QScreen>
 #include <QStringEncoder>
 
 #include <sys/stat.h>
@@ -189,6 +190,17 @@ private slots:
         QVERIFY(program.Quit());
         QCOMPARE(program.Setting("WindowPosition", "Zoom"), "1");
         QCOMPARE(program.Setting("WindowPosition", "right"), "830");
+    }
+
+    void WindowStoredAboveTheScreenComesBackOntoIt()
+    {
+        RunningCopy program("[WindowPosition]\nleft=-100\ntop=-100\nright=9000\nbottom=9000\n");
+        QVERIFY(program.Start({PageTitled("page")}));
+        QVERIFY(program.WaitForTitle("page"));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(Eventually([&] { return program.FrameGeometry().topLeft() == screen.topLeft(); }));
+        QVERIFY(screen.contains(program.FrameGeometry()));
+        QVERIFY(program.Quit());
     }
 
     void TerminationSavesEvenUnderADialog()

@@ -40,21 +40,25 @@ private slots:
         QCOMPARE(CloseActivationOf(TabOption::CloseActivatesRight | TabOption::CloseActivatesPrevious), Right);
     }
 
-    void WrapsRowsAsManyAsTheTabsNeed()
+    void WrapsRowsIntoHalfOfTheRoomAtMost()
     {
         TabLayoutRequest request{
-            .multiLine = true, .fixedWidth = true, .widths = std::vector(7, 100), .tabHeight = 20, .room = {350, 400}};
+            .multiLine = true, .fixedWidth = true, .widths = std::vector(7, 100), .tabHeight = 20, .room = {350, 410}};
         QCOMPARE(LayOutTabs(request).thickness, 60);
         QCOMPARE(LayOutTabs(request).tabs[4], QRect(100, 20, 100, 20));
 
-        // Fifteen rows take more than half of the room, and are all shown.
-        request.widths.resize(45, 100);
-        QCOMPARE(LayOutTabs(request).thickness, 300);
-        QCOMPARE(LayOutTabs(request).content.height(), 300);
-
+        // Ten rows fill half of the room; what needs more scrolls, and leaves the page the other half.
+        request.widths.resize(30, 100);
+        QCOMPARE(LayOutTabs(request).thickness, 200);
+        QCOMPARE(LayOutTabs(request).content.height(), 200);
         request.widths.resize(100, 100);
-        QCOMPARE(LayOutTabs(request).thickness, 400);
+        QCOMPARE(LayOutTabs(request).thickness, 200);
+        QCOMPARE(LayOutTabs(request).content.height(), 680);
         QCOMPARE(LayOutTabs(request).scrolling, Qt::Vertical);
+
+        // Two rows at the least, as the scroll buttons take one.
+        request.room.setHeight(50);
+        QCOMPARE(LayOutTabs(request).thickness, 40);
 
         request.multiLine = false;
         QCOMPARE(LayOutTabs(request).thickness, 20);
