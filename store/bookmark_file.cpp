@@ -30,7 +30,7 @@ bool CanSaveInPlace(const QString& path)
 QString UnusedPathInDataFolder(const QString& name)
 {
     const QDir folder(QString::fromStdU16String(platform::UserDataDirectory()));
-    folder.mkpath(".");
+    MakePrivateFolder(folder.path());
     QString file = name + kBookmarkExtension;
     for (int number = 2; folder.exists(file); ++number)
         file = name + QString(" (%1)").arg(number) + kBookmarkExtension;
@@ -92,13 +92,13 @@ struct BookmarkFile::ReadAheadFile {
 };
 
 bool WriteTreeFile(const LinkTree& tree, const ArchiveHeader& header, const QString& path, MessageBoxes& messages,
-                   QString* error, WriteStep* failedStep)
+                   QString* error, WriteStep* failedStep, Readers readers)
 {
     const WaitCursor wait(messages);
     ArchiveWriter archive;
     archive.WriteHeader(header);
     tree.Serialize(archive);
-    return ReplaceWholeFile(path, archive.Bytes(), error, failedStep);
+    return ReplaceWholeFile(path, archive.Bytes(), error, failedStep, readers);
 }
 
 BookmarkFile::BookmarkFile(const Services& services) : m_services(services) {}

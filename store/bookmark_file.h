@@ -17,12 +17,13 @@ class LinkTreeEx;
 class MessageBoxes;
 struct ArchiveHeader;
 enum class WriteStep;
+enum class Readers;
 
 inline const QString kBookmarkExtension = QStringLiteral(".kbm");
 
 // Writes a tree under its header as one whole file, under a wait cursor. The history is written the same way.
 bool WriteTreeFile(const LinkTree& tree, const ArchiveHeader& header, const QString& path, MessageBoxes& messages,
-                   QString* error, WriteStep* failedStep = nullptr);
+                   QString* error, WriteStep* failedStep = nullptr, Readers readers = {});
 
 class BookmarkFile : public QObject {
     Q_OBJECT
