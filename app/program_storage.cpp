@@ -39,6 +39,7 @@ ProgramStorage::ProgramStorage(QString programDirectory)
     } else {
         m_profile = std::make_unique<RegistryProfile>(m_registry);
     }
+    m_notices = SettingsNotices();
 }
 
 QStringList ProgramStorage::SettingsNotices() const

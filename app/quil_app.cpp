@@ -49,7 +49,7 @@ bool CQuilApp::InitInstance(const QString& argument)
     if (target.bookmarkFile.isEmpty())
         m_files.ReadStartupFileAhead();
     // Before the question that settings at their defaults bring.
-    for (const QString& notice : m_storage.SettingsNotices())
+    for (const QString& notice : m_storage.TakeSettingsNotices())
         m_messages.Show({notice});
     m_integration.RegisterDocumentServer();
     AskAboutDefaultBrowser(m_storage.GetRegistry(), m_document.Settings());
