@@ -19,8 +19,16 @@ int Run(const CommandLine& commandLine)
         return EXIT_FAILURE;
     }
 
-    ProgramStorage storage(CTextConv::GetProgramDirectory(messages));
+    // Before the storage, so that no later start takes this copy for gone while it still writes.
     InstanceLink link;
+    ProgramStorage storage(CTextConv::GetProgramDirectory(messages));
+    // A copy that only hands over writes nothing, and while no other copy runs nobody can be writing these files.
+    if (link.IsFirst())
+        storage.RemoveUnfinishedWrites();
+    // Qt would keep the compiled shaders of the pages' drawing in the user's cache folder, and a portable copy keeps
+    // nothing outside its own.
+    if (!storage.PortableFolder().isEmpty())
+        QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     if (!link.IsFirst() && !CPropertyStore::ReadGeneral(storage.GetProfile()).testFlag(General::SeveralInstances))
         return link.HandOver(commandLine.argument) ? EXIT_SUCCESS : EXIT_FAILURE;
     if (commandLine.embedded)

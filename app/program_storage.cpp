@@ -2,6 +2,9 @@
 
 #include "base/ini_profile.h"
 #include "base/registry_profile.h"
+#include "platform/private_files.h"
+#include "platform/user_settings.h"
+#include "res/string_table.h"
 
 #include <QDir>
 
@@ -12,10 +15,22 @@ QString IniPath(const QString& programDirectory)
     return QDir(programDirectory).filePath("quillmere.ini");
 }
 
+// Whatever has the name, even what cannot be read, makes this the portable copy: its user meant it to be one.
+bool IsThere(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.exists() || file.isSymLink();
+}
+
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 }  // namespace
 
 ProgramStorage::ProgramStorage(QString programDirectory)
-    : m_programDirectory(std::move(programDirectory)), m_portable(QFileInfo(IniPath(m_programDirectory)).isFile())
+    : m_programDirectory(std::move(programDirectory)), m_portable(IsThere(IniPath(m_programDirectory)))
 {
     if (m_portable) {
         auto ini = std::make_unique<IniProfile>(IniPath(m_programDirectory));
@@ -24,11 +39,33 @@ ProgramStorage::ProgramStorage(QString programDirectory)
     } else {
         m_profile = std::make_unique<RegistryProfile>(m_registry);
     }
+    m_notices = SettingsNotices();
 }
 
-std::optional<QString> ProgramStorage::UnreadableSettingsKeptAt() const
+QStringList ProgramStorage::SettingsNotices() const
 {
-    if (!m_ini || !m_ini->IsUnreadable())
-        return std::nullopt;
-    return m_ini->KeptAsidePath();
+    QStringList notices;
+    if (m_ini && m_ini->CannotBeOpened())
+        notices << Text(StringId::SettingsLeftAlone).arg(Native(IniPath(m_programDirectory)));
+    else if (m_ini && m_ini->IsUnreadable())
+        notices << Text(StringId::SettingsKeptAside).arg(Native(m_ini->KeptAsidePath()));
+    if (const auto trouble = m_registry.Trouble()) {
+        const QString path = Native(QString::fromStdU16String(trouble->path));
+        notices
+            << (trouble->keptAt.empty()
+                    ? Text(StringId::SettingsLeftAlone).arg(path)
+                    : Text(StringId::SettingsPartlyRead).arg(path, Native(QString::fromStdU16String(trouble->keptAt))));
+    }
+    return notices;
+}
+
+void ProgramStorage::RemoveUnfinishedWrites()
+{
+    m_registry.RemoveUnfinishedWrites();
+    // The history lies beside the program, or in the user's folder where that cannot be written.
+    const QString userData = QString::fromStdU16String(platform::UserDataDirectory());
+    const QString files[] = {IniPath(m_programDirectory), QDir(m_programDirectory).filePath("history.dat"),
+                             QDir(userData).filePath("history.dat")};
+    for (const QString& file : files)
+        platform::RemoveUnfinishedWrites(Native(file).toStdU16String());
 }

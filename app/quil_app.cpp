@@ -49,8 +49,8 @@ bool CQuilApp::InitInstance(const QString& argument)
     if (target.bookmarkFile.isEmpty())
         m_files.ReadStartupFileAhead();
     // Before the question that settings at their defaults bring.
-    if (const auto keptAt = m_storage.UnreadableSettingsKeptAt())
-        m_messages.Show({Text(StringId::SettingsKeptAside).arg(QDir::toNativeSeparators(*keptAt))});
+    for (const QString& notice : m_storage.TakeSettingsNotices())
+        m_messages.Show({notice});
     m_integration.RegisterDocumentServer();
     AskAboutDefaultBrowser(m_storage.GetRegistry(), m_document.Settings());
 

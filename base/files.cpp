@@ -1,5 +1,7 @@
 #include "base/files.h"
 
+#include "platform/private_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -44,8 +46,35 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
     return bytes;
 }
 
-bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString* error, WriteStep* failedStep)
+namespace {
+
+bool ReplacePrivateFile(const QString& path, const QByteArray& bytes, QString* error, WriteStep* failedStep)
 {
+    const auto written = platform::ReplacePrivateFile(path.toStdU16String(),
+                                                      std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (failedStep)
+        *failedStep = written == platform::PrivateWrite::NotCreated ? WriteStep::Create : WriteStep::Write;
+    if (written == platform::PrivateWrite::NotCreated) {
+        const bool hasFolder = QFileInfo(path).dir().exists();
+        Explain(error, hasFolder ? QStringView(u"%1 に書き込めません。") : u"%1 のフォルダが見つかりません。", path);
+    } else if (written == platform::PrivateWrite::NotWritten) {
+        Explain(error, u"%1 を最後まで書き込めませんでした。ディスクの空き容量を確認してください。", path);
+    }
+    return written == platform::PrivateWrite::Done;
+}
+
+}  // namespace
+
+bool MakePrivateFolder(const QString& path)
+{
+    return platform::MakePrivateFolder(QDir::toNativeSeparators(path).toStdU16String());
+}
+
+bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString* error, WriteStep* failedStep,
+                      Readers readers)
+{
+    if (readers == Readers::OwnerOnly)
+        return ReplacePrivateFile(QDir::toNativeSeparators(path), bytes, error, failedStep);
     QSaveFile file(path);
     if (failedStep)
         *failedStep = WriteStep::Create;

@@ -16,10 +16,17 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error = nu
 
 enum class WriteStep { Create, Write };
 
+// What the user names, such as a bookmark file or an exported page, gets the mode that the user's umask gives. What
+// the program keeps for itself is the user's alone from the moment it exists, and so is any folder made for it.
+enum class Readers { Usual, OwnerOnly };
+
 // Afterwards the file holds either all of `bytes` or, on failure, just what it held before. `failedStep` tells
 // whether the file could not be made at all or not be written to the end.
 [[nodiscard]] bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                                    WriteStep* failedStep = nullptr);
+                                    WriteStep* failedStep = nullptr, Readers readers = Readers::Usual);
+
+// Makes the folder, and those above it that are missing, for the user alone.
+bool MakePrivateFolder(const QString& path);
 
 // Where a file that cannot be read is kept whole before its place is written afresh: beside it, with a name that
 // says so and that no file has yet, such as "history.dat.damaged" or "history.dat.damaged-2".

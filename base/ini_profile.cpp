@@ -59,7 +59,9 @@ std::optional<QString> DecodeIniFile(QByteArrayView bytes)
 
 IniProfile::IniProfile(QString path) : m_path(std::move(path))
 {
-    const auto text = DecodeIniFile(ReadWholeFile(m_path).value_or(QByteArray()));
+    const auto bytes = ReadWholeFile(m_path);
+    m_cannotBeOpened = !bytes && (QFileInfo::exists(m_path) || QFileInfo(m_path).isSymLink());
+    const auto text = DecodeIniFile(bytes.value_or(QByteArray()));
     m_unreadable = !text;
     m_text = IniText(text.value_or(QString()));
 }
@@ -112,20 +114,20 @@ bool IniProfile::Flush()
 {
     if (m_unsaved.empty())
         return true;
-    if (QFileInfo::exists(m_path)) {
+    if (QFileInfo::exists(m_path) || m_cannotBeOpened) {
         const auto stored = ReadWholeFile(m_path);
         if (!stored)
             return false;
         const auto text = DecodeIniFile(*stored);
         // A copy, so that the file stays where it is and the settings stay with it.
-        if (!text && !QFile::copy(m_path, KeptAsidePath()))
+        if (!text && !ReplaceWholeFile(KeptAsidePath(), *stored, nullptr, nullptr, Readers::OwnerOnly))
             return false;
         m_unreadable = false;
         m_text = IniText(text.value_or(QString()));
         for (const Change& change : m_unsaved)
             change(m_text);
     }
-    if (!ReplaceWholeFile(m_path, cp932::EncodeFile(m_text.ToString())))
+    if (!ReplaceWholeFile(m_path, cp932::EncodeFile(m_text.ToString()), nullptr, nullptr, Readers::OwnerOnly))
         return false;
     m_unsaved.clear();
     return true;

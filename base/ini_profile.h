@@ -23,6 +23,9 @@ public:
     // KeptAsidePath() before it is first written.
     bool IsUnreadable() const { return m_unreadable; }
     QString KeptAsidePath() const;
+    // The file is there but cannot be opened: a file that the user may not read, a folder, a pipe. Its settings read as
+    // their defaults, and it is left as it is.
+    bool CannotBeOpened() const { return m_cannotBeOpened; }
 
 private:
     using Change = std::function<void(IniText&)>;
@@ -30,6 +33,7 @@ private:
 
     QString m_path;
     bool m_unreadable = false;
+    bool m_cannotBeOpened = false;
     IniText m_text;
     std::vector<Change> m_unsaved;  // applied to the file as it is by then, since another instance may write it too
 };

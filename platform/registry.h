@@ -29,6 +29,14 @@ inline RegistryKey ClassKey(std::u16string_view path)
     return {Hive::ClassesRoot, std::u16string(path)};
 }
 
+// What was wrong with the file that holds the registry when it was read at the start. Only Linux has such a file.
+struct RegistryFileTrouble {
+    std::u16string path;
+    // Empty when the file could not be read at all: it is then left as it is, and changes cannot be stored. Otherwise
+    // it was damaged: what could be read counts, and the file is kept whole here before it is first written.
+    std::u16string keptAt;
+};
+
 // A value of another type than the one asked for reads as missing. The empty name is the key's default value.
 // Writing creates the key. What is written is read back at once, but is only sure to be stored after Flush.
 class Registry {
@@ -51,6 +59,10 @@ public:
 
     // Stores this object's changes, whole or not at all, and keeps what other processes stored meanwhile.
     [[nodiscard]] bool Flush();
+
+    std::optional<RegistryFileTrouble> Trouble() const;
+    // Removes what a store that was cut short has left beside the file. Only while no other copy of the program runs.
+    void RemoveUnfinishedWrites();
 
 private:
     struct State;

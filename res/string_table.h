@@ -17,6 +17,8 @@ enum class StringId {
     HistoryKeptAside,
     HistoryLeftAlone,
     SettingsKeptAside,
+    SettingsLeftAlone,
+    SettingsPartlyRead,
     EnterInteger,
     EnterPositiveInteger,
     EnterIntegerInRange,

@@ -31,7 +31,7 @@ bool CanSaveInPlace(const QString& path)
 QString UnusedPathInDataFolder(const QString& name)
 {
     const QDir folder(QString::fromStdU16String(platform::UserDataDirectory()));
-    folder.mkpath(".");
+    MakePrivateFolder(folder.path());
     QString file = name + kBookmarkExtension;
     for (int number = 2; folder.exists(file); ++number)
         file = name + QString(" (%1)").arg(number) + kBookmarkExtension;

@@ -40,8 +40,10 @@ bool CQuilDoc::LoadHistory()
 {
     const QString path = HistoryPath(m_programDirectory);
     const auto bytes = ReadWholeFile(path);
-    // One that is there but cannot be read may still hold a history.
-    m_historyFileIsOurs = bytes || !QFileInfo::exists(path);
+    // One that is there but cannot be read may still hold a history, so it is left alone, and the user told so.
+    m_historyFileIsOurs = bytes || !(QFileInfo::exists(path) || QFileInfo(path).isSymLink());
+    if (!m_historyFileIsOurs)
+        m_historyNotice = Message{Text(StringId::HistoryLeftAlone).arg(QDir::toNativeSeparators(path))};
     if (!bytes)
         return false;
 
@@ -75,12 +77,12 @@ void CQuilDoc::TellAboutHistory()
 bool CQuilDoc::SaveHistory()
 {
     const QString path = HistoryPath(m_programDirectory);
-    if (!m_historyFileIsOurs && QFileInfo::exists(path))
+    if (!m_historyFileIsOurs && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()))
         return false;
-    QDir().mkpath(QFileInfo(path).path());
+    MakePrivateFolder(QFileInfo(path).path());
     QString error;
     WriteStep failedStep{};
-    if (WriteTreeFile(m_history, kHistoryHeader, path, m_services.messages, &error, &failedStep)) {
+    if (WriteTreeFile(m_history, kHistoryHeader, path, m_services.messages, &error, &failedStep, Readers::OwnerOnly)) {
         m_historyFileIsOurs = true;
         return true;
     }

@@ -6,11 +6,11 @@
 #include "store/link_tree.h"
 
 bool WriteTreeFile(const LinkTree& tree, const ArchiveHeader& header, const QString& path, MessageBoxes& messages,
-                   QString* error, WriteStep* failedStep)
+                   QString* error, WriteStep* failedStep, Readers readers)
 {
     const WaitCursor wait(messages);
     ArchiveWriter archive;
     archive.WriteHeader(header);
     tree.Serialize(archive);
-    return ReplaceWholeFile(path, archive.Bytes(), error, failedStep);
+    return ReplaceWholeFile(path, archive.Bytes(), error, failedStep, readers);
 }

@@ -7,7 +7,8 @@ class LinkTree;
 class MessageBoxes;
 struct ArchiveHeader;
 enum class WriteStep;
+enum class Readers;
 
 // Writes a tree under its header as one whole file, under a wait cursor, so that a failed write leaves the old file.
 bool WriteTreeFile(const LinkTree& tree, const ArchiveHeader& header, const QString& path, MessageBoxes& messages,
-                   QString* error, WriteStep* failedStep = nullptr);
+                   QString* error, WriteStep* failedStep = nullptr, Readers readers = {});

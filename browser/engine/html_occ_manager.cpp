@@ -1,5 +1,6 @@
 #include "browser/engine/html_occ_manager.h"
 
+#include "base/files.h"
 #include "browser/engine/dialogs/downloads.h"
 #include "browser/engine/dialogs/page_printer.h"
 #include "browser/engine/html_control_site.h"
@@ -40,7 +41,8 @@ std::optional<Storage> ClaimStorage(const QString& dataRoot, const QString& cach
 {
     for (int number = 1; number <= kMaxInstances; ++number) {
         const QString name = number == 1 ? "/engine" : "/engine" + QString::number(number);
-        if (!QDir().mkpath(dataRoot + name))
+        // Whatever mode the engine gives its files, nobody else can reach them.
+        if (!MakePrivateFolder(dataRoot + name) || !MakePrivateFolder(cacheRoot + name))
             break;
         auto lock = std::make_unique<QLockFile>(dataRoot + name + "/instance.lock");
         lock->setStaleLockTime(0);
@@ -112,8 +114,15 @@ QWebEngineProfile& CHtmlOccManager::State::Profile()
                                QString::fromStdU16String(platform::UserCacheDirectory()));
     }
     if (storage) {
+        // A named profile starts in a folder below the user's own before it is told where its files go, and writes its
+        // settings there at once. So that folder lies among the engine's files, and goes once they are elsewhere.
+        const QString start = storage->dataFolder + "/start";
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(start));
         profile = std::make_unique<QWebEngineProfile>("Quillmere");
+        dataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", dataHome);
         profile->setPersistentStoragePath(storage->dataFolder);
+        QDir(start).removeRecursively();
         profile->setCachePath(storage->cacheFolder);
     } else {
         profile = std::make_unique<QWebEngineProfile>();  // keeps everything in memory

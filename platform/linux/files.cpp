@@ -1,5 +1,7 @@
 #include "platform/linux/files.h"
 
+#include "platform/private_files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -30,11 +32,14 @@ std::optional<QByteArray> ReadFileIfAny(const QString& path)
 
 bool StoreFile(const QString& path, const QByteArray& bytes, Readers readers)
 {
+    if (readers == Readers::OwnerOnly) {
+        return MakePrivateFolder(QFileInfo(path).path().toStdU16String()) &&
+               ReplacePrivateFile(path.toStdU16String(),
+                                  std::string_view(bytes.constData(), std::size_t(bytes.size()))) == PrivateWrite::Done;
+    }
     QSaveFile file(path);
     if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly))
         return false;
-    if (readers == Readers::OwnerOnly)
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     // Committing does not notice a failure to write what is still buffered.
     return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }

@@ -27,7 +27,8 @@ std::optional<QByteArray> ReadFileIfAny(const QString& path);
 
 enum class Readers { Usual, OwnerOnly };
 
-// Makes the folder if need be. Afterwards the file holds all of `bytes` or what it held before.
+// Makes the folder if need be, for its owner alone when the file is. Afterwards the file holds all of `bytes` or what
+// it held before.
 bool StoreFile(const QString& path, const QByteArray& bytes, Readers readers = Readers::Usual);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/linux/files.h"
 #include "platform/linux/registry_tree.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -31,6 +32,15 @@ void WaitForLock(const Descriptor& folder)
 {
     while (flock(folder.Number(), LOCK_EX) != 0 && errno == EINTR) {
     }
+}
+
+// Beside the file, under a name that no file has yet, so that an earlier copy is never written over.
+QString UnusedDamagedPath(const QString& path)
+{
+    QString copy = path + ".damaged";
+    for (int number = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++number)
+        copy = path + ".damaged-" + QString::number(number);
+    return copy;
 }
 
 }  // namespace
@@ -64,8 +74,8 @@ struct Registry::State {
         if (!stored)
             return false;
         RegistryTree merged;
-        if (!merged.AddLines(*stored))
-            StoreFile(path + ".damaged", *stored, Readers::OwnerOnly);
+        if (!merged.AddLines(*stored) && !StoreFile(UnusedDamagedPath(path), *stored, Readers::OwnerOnly))
+            return false;
         for (const Change& change : unstored)
             change(merged);
         const QByteArray text = merged.ToLines();
@@ -80,11 +90,19 @@ struct Registry::State {
     const QString path = folder + "/registry";
     RegistryTree tree;
     std::vector<Change> unstored;
+    std::optional<RegistryFileTrouble> trouble;
 };
 
 Registry::Registry() : m_state(std::make_unique<State>())
 {
-    m_state->tree.AddLines(ReadFileIfAny(m_state->path).value_or(QByteArray()));
+    const auto stored = ReadFileIfAny(m_state->path);
+    const auto tell = [this](const QString& keptAt) {
+        m_state->trouble = RegistryFileTrouble{m_state->path.toStdU16String(), keptAt.toStdU16String()};
+    };
+    if (!stored)
+        tell({});
+    else if (!m_state->tree.AddLines(*stored))
+        tell(UnusedDamagedPath(m_state->path));
 }
 
 Registry::~Registry()
@@ -145,11 +163,21 @@ bool Registry::Flush()
 {
     if (m_state->unstored.empty())
         return true;
-    if (!QDir().mkpath(m_state->folder))
+    if (!MakePrivateFolder(m_state->folder.toStdU16String()))
         return false;
     const Descriptor folder(open(QFile::encodeName(m_state->folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     WaitForLock(folder);
     return m_state->Merge();
+}
+
+std::optional<RegistryFileTrouble> Registry::Trouble() const
+{
+    return m_state->trouble;
+}
+
+void Registry::RemoveUnfinishedWrites()
+{
+    platform::RemoveUnfinishedWrites(m_state->path.toStdU16String());
 }
 
 }  // namespace platform

@@ -117,4 +117,11 @@ bool Registry::Flush()
     return true;
 }
 
+std::optional<RegistryFileTrouble> Registry::Trouble() const
+{
+    return std::nullopt;
+}
+
+void Registry::RemoveUnfinishedWrites() {}
+
 }  // namespace platform

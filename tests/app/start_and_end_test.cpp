@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QScreen>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Saves the favorites of a run that is going on, with one more link of that name.
@@ -293,6 +295,54 @@ private slots:
 
         PutFile(folder.filePath("quillmere.ini"), "");
         QCOMPARE(ProgramStorage(folder.path()).GetProfile().GetInt("Property", "ViewMode", 3), 3);
+    }
+
+    // Each names its file and what becomes of it.
+    void SettingsThatCannotBeReadAreToldOf()
+    {
+        const QTemporaryDir folder;
+        const QString ini = QDir::toNativeSeparators(folder.filePath("quillmere.ini"));
+        const QString registry = QDir::home().filePath(".config/quillmere/registry");
+        const QByteArray soundRegistry = FileBytes(registry);
+        const std::tuple<const char*, std::function<bool()>, QString> cases[] = {
+            {"sound", [] { return true; }, {}},
+            {"ini folder", [&] { return QDir(folder.path()).mkdir("quillmere.ini"); },
+             Text(StringId::SettingsLeftAlone).arg(ini)},
+            {"ini pipe", [&] { return mkfifo(QFile::encodeName(ini), 0600) == 0; },
+             Text(StringId::SettingsLeftAlone).arg(ini)},
+            {"ini no text", [&] { return !PutFile(ini, "\x01\x02\x03").isEmpty(); },
+             Text(StringId::SettingsKeptAside).arg(ini + ".damaged")},
+            {"registry cut", [&] { return !PutFile(registry, soundRegistry + "HKEY_CURRENT_USER\\Cut").isEmpty(); },
+             Text(StringId::SettingsPartlyRead).arg(registry, registry + ".damaged")},
+        };
+        for (const auto& [form, make, notice] : cases) {
+            QVERIFY2(make(), form);
+            ProgramStorage storage(folder.path());
+            QCOMPARE(storage.TakeSettingsNotices(), notice.isEmpty() ? QStringList() : QStringList(notice));
+            QVERIFY(storage.TakeSettingsNotices().isEmpty());
+            QVERIFY(QFile::remove(ini) || QDir().rmdir(ini) || !QFileInfo::exists(ini));
+            PutFile(registry, soundRegistry);
+        }
+    }
+
+    // Over nothing yet, before the question that settings at their defaults bring, and once.
+    void ADamagedRegistryFileIsToldOfOnceAndKept()
+    {
+        const QString registry = QDir::home().filePath(".config/quillmere/registry");
+        const QByteArray damaged = FileBytes(registry) + "HKEY_CURRENT_USER\\Cut";
+        PutFile(registry, damaged);
+        WindowFixture window;
+        QString text;
+        {
+            const ModalOperator user({AnswerMessage("OK", &text)});
+            QVERIFY(window.Start());
+            QVERIFY(user.IsDone());
+        }
+        QVERIFY2(text.contains(QDir::toNativeSeparators(registry + ".damaged")), qPrintable(text));
+        QVERIFY(window.Start());
+        window.Stop();
+        QCOMPARE(FileBytes(registry + ".damaged"), damaged);
+        QFile::remove(registry + ".damaged");
     }
 
     void ToolBarsComeBackAndOlderStatesGo()

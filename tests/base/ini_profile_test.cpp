@@ -5,6 +5,20 @@
 
 #include <QStringEncoder>
 
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+std::filesystem::perms ModeOf(const QString& path)
+{
+    return std::filesystem::status(path.toStdString()).permissions();
+}
+
+constexpr auto kOwnerFile = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+}  // namespace
+
 class IniProfileTest : public QObject {
     Q_OBJECT
 
@@ -115,6 +129,50 @@ private slots:
         QVERIFY(profile.Flush());
         QCOMPARE(IniProfile(m_path).GetString("Property", "UserAgent"), "a b\tc");
         QVERIFY(!QFile::exists(m_path + ".damaged-4"));
+    }
+
+    // Even a umask that lets everybody in leaves others out of the settings, and of their copy.
+    void IsTheOwnersAloneWhateverTheUmask()
+    {
+        const mode_t umaskBefore = umask(0);
+        IniProfile fresh(m_path);
+        fresh.WriteInt("S", "a", 1);
+        QVERIFY(fresh.Flush());
+        QCOMPARE(ModeOf(m_path), kOwnerFile);
+
+        PutFile(m_path, "[S]\r\na=\x01\x02\x03\r\n");
+        QVERIFY(QFile::setPermissions(m_path, QFile::Permissions(0x6666)));
+        IniProfile shared(m_path);
+        shared.WriteInt("S", "a", 2);
+        QVERIFY(shared.Flush());
+        umask(umaskBefore);
+        QCOMPARE(ModeOf(m_path), kOwnerFile);
+        QCOMPARE(ModeOf(m_path + ".damaged"), kOwnerFile);
+    }
+
+    // What cannot be opened is told of, read as defaults, and never written in its place.
+    void WhatCannotBeOpenedIsLeftAsItIs()
+    {
+        const std::pair<const char*, std::function<bool()>> cases[] = {
+            {"folder", [&] { return QDir().mkdir(m_path); }},
+            {"pipe", [&] { return mkfifo(QFile::encodeName(m_path), 0600) == 0; }},
+            {"link to nothing", [&] { return QFile::link(m_folder.filePath("missing"), m_path); }},
+        };
+        for (const auto& [form, make] : cases) {
+            QVERIFY2(make(), form);
+            const QFileInfo before(m_path);
+            IniProfile profile(m_path);
+            QVERIFY2(profile.CannotBeOpened(), form);
+            QCOMPARE(profile.GetInt("Property", "MaxTabNum", 100), 100);
+            profile.WriteInt("Property", "MaxTabNum", 5);
+            QVERIFY2(!profile.Flush(), form);
+            const QFileInfo after(m_path);
+            QVERIFY2(after.isDir() == before.isDir() && after.isSymLink() == before.isSymLink(), form);
+            QVERIFY2(!QFile::exists(m_folder.filePath("missing")), form);
+            QVERIFY2(QFile::remove(m_path) || QDir().rmdir(m_path), form);
+        }
+        QVERIFY(!IniProfile(PutFile(m_path, "\x01\x02")).CannotBeOpened());
+        QVERIFY(!IniProfile(m_folder.filePath("missing")).CannotBeOpened());
     }
 
     void TwoInstancesKeepEachOthersValues()

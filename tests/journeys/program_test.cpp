@@ -252,6 +252,65 @@ private slots:
         QCOMPARE(program.Setting("Property", "MaxTabNum"), "77");
     }
 
+    // Apart from the registry file, whose place is the same for every copy, nothing lands in a fresh home. What is
+    // written is its owner's alone, while the folder that the user made keeps its mode.
+    void APortableCopyKeepsItsFilesBesideItAndToItself()
+    {
+        const QTemporaryDir home;
+        const QByteArray variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+        QList<QByteArray> before;
+        for (const QByteArray& variable : variables) {
+            before << qgetenv(variable);
+            qunsetenv(variable);
+        }
+        qputenv("HOME", QFile::encodeName(home.path()));
+        RunningCopy program;
+        QVERIFY(QFile::setPermissions(program.Path("."), QFile::Permissions(0x7755)));
+        const bool ran = program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") && program.Quit();
+        for (qsizetype n = 0; n < before.size(); ++n)
+            qputenv(variables[n], before[n]);
+        QVERIFY(ran);
+
+        QCOMPARE(FilesBelow(home.path()), QStringList(".config/quillmere/registry"));
+        QVERIFY(QFile::exists(program.Path("engine/user_prefs.json")));
+        const auto modeOf = [](const QString& path) {
+            struct stat status = {};
+            return stat(QFile::encodeName(path), &status) == 0 ? status.st_mode & 0777 : 0xFFFF;
+        };
+        QCOMPARE(modeOf(program.Path(".")), 0755U);
+        for (const QString name : {"quillmere.ini", "history.dat"})
+            QCOMPARE(modeOf(program.Path(name)), 0600U);
+        for (const QString name : {"engine", "engine/cache"})
+            QCOMPARE(modeOf(program.Path(name)), 0700U);
+        QCOMPARE(modeOf(home.filePath(".config/quillmere/registry")), 0600U);
+        QCOMPARE(modeOf(home.filePath(".config/quillmere")), 0700U);
+    }
+
+    // What a write that was cut short has left goes at the next start, unless another copy runs, which may be writing.
+    void UnfinishedWritesGoAtTheNextStart()
+    {
+        RunningCopy program;
+        const QString registry = QDir::home().filePath(".config/quillmere/registry");
+        const QStringList unfinished = {program.Path("quillmere.ini.a1B2c3"), program.Path("history.dat.Zz9Yy8"),
+                                        registry + ".Qq1Ww2"};
+        const QStringList others = {program.Path("quillmere.ini.damaged"), program.Path("history.dat.a1B2c"),
+                                    program.Path("notes.a1B2c3"), registry + ".damaged-7"};
+        for (const QString& path : unfinished + others)
+            PutFile(path, "x");
+        QVERIFY(program.Start());
+        for (const QString& path : unfinished)
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        for (const QString& path : others)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+
+        PutFile(unfinished[0], "x");
+        QCOMPARE(program.RunAgain({}), 0);
+        QVERIFY(QFile::exists(unfinished[0]));
+        QVERIFY(program.Quit());
+        for (const QString& path : others)
+            QFile::remove(path);
+    }
+
     void ForceQuitWritesNothing()
     {
         RunningCopy program;

@@ -4,6 +4,9 @@
 #include "tests/support/test_main.h"
 #include "written_by_hand.h"
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace {
 
 struct ViewOfNewEntries : HistoryView {
@@ -100,6 +103,56 @@ private slots:
         f.doc->AddToHistory("b", "http://b");
         f.Restart();
         QCOMPARE(FileBytes(f.folder.filePath("history.dat")), before);
+    }
+
+    // It may still hold a history, which the visits of this run must not replace; the user learns why they are lost.
+    void WhatCannotBeOpenedIsToldOfOnceAndLeftAlone()
+    {
+        DocumentFixture f;
+        const QString path = f.folder.filePath("history.dat");
+        const std::pair<const char*, std::function<bool()>> cases[] = {
+            {"folder", [&] { return QDir().mkdir(path); }},
+            {"pipe", [&] { return mkfifo(QFile::encodeName(path), 0600) == 0; }},
+            {"link to a device", [&] { return QFile::link("/dev/zero", path); }},
+        };
+        for (const auto& [form, make] : cases) {
+            QVERIFY2(make(), form);
+            f.Restart();
+            QVERIFY2(!f.doc->LoadHistory(), form);
+            f.doc->TellAboutHistory();
+            f.doc->TellAboutHistory();
+            QCOMPARE(f.messages.texts,
+                     QStringList(Text(StringId::HistoryLeftAlone).arg(QDir::toNativeSeparators(path))));
+            f.messages.texts.clear();
+            f.doc->AddToHistory("a", "http://a");
+            QVERIFY2(!f.doc->SaveHistory(), form);
+            QVERIFY2(f.messages.texts.isEmpty(), form);
+            QVERIFY2(!QFileInfo(path).isFile() || QFileInfo(path).isSymLink(), form);
+            QVERIFY2(QFile::remove(path) || QDir().rmdir(path), form);
+        }
+        // Once it has gone, the visits of the run are kept after all.
+        f.Restart();
+        QVERIFY(f.doc->LoadHistory());
+        f.doc->TellAboutHistory();
+        QVERIFY(f.messages.texts.isEmpty());
+        QCOMPARE(f.doc->GetHistory().GetItemCount(), 3);
+    }
+
+    // Nobody else may read the addresses, whatever the umask lets others do.
+    void TheFileIsTheOwnersAlone()
+    {
+        DocumentFixture f;
+        const QString path = f.folder.filePath("history.dat");
+        const mode_t umaskBefore = umask(0);
+        f.doc->AddToHistory("a", "http://a");
+        const bool saved = f.doc->SaveHistory();
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
+        QVERIFY(f.doc->LoadHistory());
+        const bool savedAgain = f.doc->SaveHistory();
+        umask(umaskBefore);
+        QVERIFY(saved && savedAgain);
+        QCOMPARE(std::filesystem::status(path.toStdString()).permissions(),
+                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 
     void AFailedSaveShowsTheFilesOwnError()

@@ -36,6 +36,39 @@ TEST_F(RegistryFileTest, DamageCostsOnlyTheLinesThatItHit)
     EXPECT_EQ(ReadFile(m_file.string() + ".damaged"), damaged);
 }
 
+// Each damage is kept whole under a name of its own, and the start is told where.
+TEST_F(RegistryFileTest, EveryDamagedFileIsKeptUnderANewName)
+{
+    m_registry.WriteString(m_key, u"a", u"kept");
+    ASSERT_TRUE(m_registry.Flush());
+    EXPECT_EQ(Registry().Trouble(), std::nullopt);
+    const std::string sound = ReadFile(m_file);
+
+    std::vector<std::string> kept;
+    for (const std::string junk : {"junk one\n", "junk two\n"}) {
+        WriteFile(m_file, sound + junk);
+        Registry later;
+        const auto trouble = later.Trouble();
+        ASSERT_TRUE(trouble.has_value());
+        EXPECT_EQ(trouble->path, m_file.u16string());
+        later.WriteNumber(m_key, u"b", 1);
+        ASSERT_TRUE(later.Flush());
+        EXPECT_EQ(ReadFile(trouble->keptAt), sound + junk);
+        kept.push_back(std::filesystem::path(trouble->keptAt).filename().string());
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"registry.damaged", "registry.damaged-2"}));
+    EXPECT_EQ(Registry().ReadString(m_key, u"a"), u"kept");
+}
+
+TEST_F(RegistryFileTest, AFileThatCannotBeReadIsToldOfAndLeftAlone)
+{
+    create_directories(m_file);
+    const auto trouble = Registry().Trouble();
+    ASSERT_TRUE(trouble.has_value());
+    EXPECT_EQ(trouble->path, m_file.u16string());
+    EXPECT_TRUE(trouble->keptAt.empty());
+}
+
 TEST_F(RegistryFileTest, ChangesThatCannotBeStoredAreKeptForTheNextTry)
 {
     WriteFile(m_file.parent_path(), "a file where the folder should be");

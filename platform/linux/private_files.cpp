@@ -1,0 +1,126 @@
+#include "platform/private_files.h"
+
+#include "platform/linux/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr mode_t kOwnerFolder = S_IRWXU;
+constexpr mode_t kOwnerFile = S_IRUSR | S_IWUSR;
+constexpr int kNameLetters = 6;
+constexpr int kNameTries = 100;
+// The letters of a temporary name, as Qt too takes them.
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// A link is followed, so that the file that it names is replaced and the link stays.
+QString FinalPath(std::u16string_view path)
+{
+    QString final = QStringView(path).toString();
+    for (int hops = 0; hops < 40 && QFileInfo(final).isSymLink(); ++hops)
+        final = QFileInfo(final).symLinkTarget();
+    return final;
+}
+
+QByteArray TemporaryName(const QString& final)
+{
+    QByteArray name = QFile::encodeName(final) + '.';
+    for (int n = 0; n < kNameLetters; ++n)
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    return name;
+}
+
+bool WriteAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
+}
+
+// So that the new name of the file is on the disk before anything counts on it.
+void SyncFolder(const QString& file)
+{
+    const Descriptor folder(
+        open(QFile::encodeName(QFileInfo(file).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.IsOpen())
+        fsync(folder.Number());
+}
+
+}  // namespace
+
+bool MakePrivateFolder(std::u16string_view path)
+{
+    const QString folder = QDir::cleanPath(QStringView(path).toString());
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString above = QFileInfo(folder).path();
+    if (above != folder && !MakePrivateFolder(above.toStdU16String()))
+        return false;
+    // Another process may have made it meanwhile.
+    return mkdir(QFile::encodeName(folder).constData(), kOwnerFolder) == 0 || QFileInfo(folder).isDir();
+}
+
+PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes)
+{
+    const QString final = FinalPath(path);
+    const QByteArray finalName = QFile::encodeName(final);
+    mode_t mode = kOwnerFile;
+    struct stat existing = {};
+    if (stat(finalName.constData(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode) || access(finalName.constData(), W_OK) != 0)
+            return PrivateWrite::NotCreated;
+        mode = existing.st_mode & kOwnerFile;
+    }
+
+    QByteArray temporary;
+    int number = -1;
+    for (int tries = 0; number < 0 && tries < kNameTries; ++tries) {
+        temporary = TemporaryName(final);
+        number = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (number < 0 && errno != EEXIST)
+            break;
+    }
+    if (number < 0)
+        return PrivateWrite::NotCreated;
+
+    bool written = WriteAll(number, bytes) && fsync(number) == 0;
+    written &= close(number) == 0;
+    if (written && rename(temporary.constData(), finalName.constData()) == 0) {
+        SyncFolder(final);
+        return PrivateWrite::Done;
+    }
+    unlink(temporary.constData());
+    return PrivateWrite::NotWritten;
+}
+
+void RemoveUnfinishedWrites(std::u16string_view path)
+{
+    const QFileInfo file(QStringView(path).toString());
+    const QRegularExpression temporary(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName()) + "\\.[A-Za-z0-9]{6}"));
+    const QDir folder = file.dir();
+    for (const QString& name :
+         folder.entryList({file.fileName() + ".??????"}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QFileInfo found(folder.filePath(name));
+        // Nothing of ours is a link, and another user's copy of the program may be writing one of its own.
+        if (temporary.match(name).hasMatch() && !found.isSymLink() && found.isFile() && found.ownerId() == geteuid())
+            QFile::remove(found.filePath());
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// Files and folders that hold what the user has done: settings, history, the registry file. On Linux nobody but their
+// owner can reach them, from the moment they exist; on Windows the folders of the user's profile see to that.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// Makes the folder and every folder above it that is missing, each for its owner alone. Folders that are there
+// already stay as they are. False when the folder is not there afterwards.
+bool MakePrivateFolder(std::u16string_view path);
+
+enum class PrivateWrite { Done, NotCreated, NotWritten };
+
+// Replaces the file whole or not at all, through a temporary file beside it, named as the file with a dot and six
+// letters or digits after it. A new file is its owner's alone; one that is there keeps its mode, less whatever it
+// let others do. The folder must be there; a file that the user may not write is not replaced.
+PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes);
+
+// Removes the temporary files that replacing the file, by us or through Qt, leaves when the process is killed
+// meanwhile. Only to be called when no other process can be replacing it.
+void RemoveUnfinishedWrites(std::u16string_view path);
+
+}  // namespace platform

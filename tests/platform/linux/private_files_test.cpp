@@ -1,0 +1,113 @@
+#include "platform/private_files.h"
+#include "tests/platform/harness/harness.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+using namespace platform;
+using std::filesystem::perms;
+
+namespace {
+
+constexpr perms kOwnerFile = perms::owner_read | perms::owner_write;
+
+class PrivateFilesTest : public PlatformTest {
+protected:
+    // Even a umask that would let everybody in leaves others out.
+    void SetUp() override { m_umask = umask(0); }
+    void TearDown() override { umask(m_umask); }
+
+    perms ModeOf(const std::filesystem::path& path) const { return status(path).permissions(); }
+
+    mode_t m_umask = 0;
+    const std::filesystem::path m_files = [this] {
+        create_directories(m_folder / "files");
+        return m_folder / "files";
+    }();
+};
+
+}  // namespace
+
+TEST_F(PrivateFilesTest, NewFoldersAndFilesAreTheOwnersAlone)
+{
+    const auto top = m_folder / "new";
+    const auto folder = top / "below";
+    ASSERT_TRUE(MakePrivateFolder(folder.u16string()));
+    EXPECT_EQ(ModeOf(top), perms::owner_all);
+    EXPECT_EQ(ModeOf(folder), perms::owner_all);
+    EXPECT_TRUE(MakePrivateFolder(folder.u16string()));
+
+    const auto registry = m_folder / ".config/quillmere/registry";
+    m_registry.WriteNumber(UserKey(u"Software\\Maker"), u"a", 1);
+    ASSERT_TRUE(m_registry.Flush());
+    EXPECT_EQ(ModeOf(registry), kOwnerFile);
+    EXPECT_EQ(ModeOf(registry.parent_path()), perms::owner_all);
+}
+
+// A folder that is there, such as a portable copy's, stays as its user made it; so does a stricter file.
+TEST_F(PrivateFilesTest, WhatIsThereKeepsItsModeButLetsNobodyElseIn)
+{
+    const auto file = m_files / "file";
+    const std::tuple<perms, perms, PrivateWrite> cases[] = {
+        {perms::all, kOwnerFile, PrivateWrite::Done},
+        {perms::owner_read | perms::owner_write | perms::group_read, kOwnerFile, PrivateWrite::Done},
+        {perms::owner_write, perms::owner_write, PrivateWrite::Done},
+    };
+    for (const auto& [before, after, result] : cases) {
+        WriteFile(file, "old");
+        permissions(file, before);
+        EXPECT_EQ(ReplacePrivateFile(file.u16string(), "new"), result);
+        EXPECT_EQ(ModeOf(file), after);
+        permissions(file, perms::owner_all);
+        EXPECT_EQ(ReadFile(file), result == PrivateWrite::Done ? "new" : "old");
+    }
+    permissions(m_files, perms::all);
+    EXPECT_TRUE(MakePrivateFolder(m_files.u16string()));
+    EXPECT_EQ(ModeOf(m_files), perms::all);
+    permissions(m_files, perms::owner_all);
+}
+
+TEST_F(PrivateFilesTest, ALinkIsFollowedAndAFolderNotReplaced)
+{
+    const auto target = m_files / "target";
+    const auto link = m_files / "link";
+    WriteFile(target, "old");
+    create_symlink(target, link);
+    ASSERT_EQ(ReplacePrivateFile(link.u16string(), "new"), PrivateWrite::Done);
+    EXPECT_TRUE(is_symlink(link));
+    EXPECT_EQ(ReadFile(target), "new");
+
+    create_directories(m_files / "folder");
+    EXPECT_EQ(ReplacePrivateFile((m_files / "folder").u16string(), "new"), PrivateWrite::NotCreated);
+    EXPECT_EQ(ReplacePrivateFile((m_files / "missing/file").u16string(), "new"), PrivateWrite::NotCreated);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_files), {}), 3);
+}
+
+// Only what a write that was cut short leaves: the name, a dot and six letters or digits, in a plain file.
+TEST_F(PrivateFilesTest, OnlyUnfinishedWritesAreRemoved)
+{
+    const auto file = m_files / "history.dat";
+    for (const char* name : {"history.dat", "history.dat.aZ09xQ", "history.dat.AbCdEf"})
+        WriteFile(m_files / name, "x");
+    const std::vector<std::string> others = {"history.dat.damaged", "history.dat.ab-12c",  "history.dat.abcdefg",
+                                             "history.dat.abcde",   "xhistory.dat.abcdef", "history.dat.folder",
+                                             "history.dat.linked"};
+    for (const std::string& name : others) {
+        if (name.ends_with("folder"))
+            create_directories(m_files / "history.dat.folder" / "x");
+        else if (name.ends_with("linked"))
+            create_symlink(m_files / "history.dat", m_files / name);
+        else
+            WriteFile(m_files / name, "x");
+    }
+
+    RemoveUnfinishedWrites(file.u16string());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(m_files))
+        left.push_back(entry.path().filename().string());
+    std::ranges::sort(left);
+    std::vector<std::string> expected = others;
+    expected.push_back("history.dat");
+    std::ranges::sort(expected);
+    EXPECT_EQ(left, expected);
+}
