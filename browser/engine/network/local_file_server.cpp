@@ -3,6 +3,7 @@
 #include "browser/engine/dialogs/dialog_tools.h"
 #include "browser/engine/network/random_hex.h"
 #include "kit/widget_message_boxes.h"
+#include "platform/peer_user.h"
 #include "platform/plain_file.h"
 
 #include <QFile>
@@ -143,7 +144,8 @@ private:
     void TakeConnections();
 
     const Table& m_table;
-    std::list<Connection*> m_waiting;  // the oldest first
+    // Other users of the machine cannot crowd out this user's, which the engine's are.
+    std::list<Connection*> m_waiting[2];  // the oldest first: of other users, of this user
     int m_serving = 0;
     bool m_takeQueued = false;
 };
@@ -166,6 +168,7 @@ public:
     }
     ~Connection() override { m_socket->disconnect(this); }
 
+    bool ofThisUser = false;
     std::list<Connection*>::iterator place;  // among the listener's waiting connections
     bool serving = false;
 
@@ -275,7 +278,7 @@ bool LocalFileServer::Listener::StartServing(Connection& connection)
 {
     if (m_serving >= kMaxServing)
         return false;
-    m_waiting.erase(connection.place);
+    m_waiting[connection.ofThisUser].erase(connection.place);
     connection.serving = true;
     ++m_serving;
     return true;
@@ -286,18 +289,21 @@ void LocalFileServer::Listener::Release(Connection& connection)
     if (connection.serving)
         --m_serving;
     else
-        m_waiting.erase(connection.place);
+        m_waiting[connection.ofThisUser].erase(connection.place);
 }
 
 void LocalFileServer::Listener::TakeConnections()
 {
     m_takeQueued = false;
     while (QTcpSocket* socket = nextPendingConnection()) {
-        // A connection from anyone may wait here, so the oldest makes room: a new one cannot be kept out for long.
-        if (m_waiting.size() >= size_t(kMaxWaiting))
-            m_waiting.front()->End();
+        // The oldest makes room, so that a new connection is never kept out; only others of its user can drop it.
+        const bool ofThisUser = platform::IsPeerOfThisUser(socket->socketDescriptor()).value_or(false);
+        std::list<Connection*>& waiting = m_waiting[ofThisUser];
+        if (waiting.size() >= size_t(kMaxWaiting))
+            waiting.front()->End();
         auto* connection = new Connection(socket, *this);
-        connection->place = m_waiting.insert(m_waiting.end(), connection);
+        connection->ofThisUser = ofThisUser;
+        connection->place = waiting.insert(waiting.end(), connection);
         connection->Read();
     }
 }

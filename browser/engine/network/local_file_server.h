@@ -3,8 +3,9 @@
 //
 // Every user of the machine and every web page can reach a loopback port, so all that a peer can make it hold is
 // bounded: a connection must send a whole request of a few KiB within a few seconds, and the connections that have not
-// yet been given a file are few, the oldest making room for a new one, so that a flood of idle connections cannot
-// keep the engine's own requests out. Connections are served on a thread of their own, files in steps of 64 KiB.
+// yet been given a file are few, the oldest making room for a new one. This user's connections, as the engine's are,
+// and those of other users are counted apart, so that a flood from another user cannot keep the engine's requests
+// out. Connections are served on a thread of their own, files in steps of 64 KiB.
 #pragma once
 
 #include <QThread>
@@ -19,7 +20,7 @@ public:
     // What a peer can make the server hold.
     static constexpr qsizetype kMaxRequestSize = 8 * 1024;
     static constexpr std::chrono::milliseconds kRequestTime{5000};
-    static constexpr int kMaxWaiting = 64;  // connections that have not been given a file
+    static constexpr int kMaxWaiting = 64;  // connections that have not been given a file, of each kind of peer
     static constexpr int kMaxServing = 64;  // far more than the engine opens to one server
 
     struct Published {
