@@ -24,8 +24,8 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-// The second process of the flood, as another user: it keeps `count` connections to the port open that send nothing,
-// opening a new one for each that the server drops, until its input closes.
+// The second process of the flood, as another user: it keeps `count` connections to the port that send nothing,
+// opening a new one for each that the server drops, until its input closes. It is ready once as many have been taken.
 int Flood(quint16 port, int count)
 {
     rlimit limit{};
@@ -40,7 +40,7 @@ int Flood(quint16 port, int count)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const auto open = [&](pollfd& connection) {
         connection.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        connection.events = POLLIN;
+        connection.events = POLLOUT;  // until it is connected
         if (connection.fd >= 0)
             connect(connection.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     };
@@ -48,17 +48,24 @@ int Flood(quint16 port, int count)
     connections[0] = {STDIN_FILENO, POLLIN, 0};
     for (size_t i = 1; i < connections.size(); ++i)
         open(connections[i]);
-    if (write(STDOUT_FILENO, "ready\n", 6) != 6)
-        return 1;
+    int taken = 0;
     for (;;) {
         if (poll(connections.data(), connections.size(), 1000) < 0)
             return 1;
         if (connections[0].revents)
             return 0;
         for (size_t i = 1; i < connections.size(); ++i) {
-            if (connections[i].revents) {
-                close(connections[i].fd);
-                open(connections[i]);
+            pollfd& connection = connections[i];
+            int error = 0;
+            socklen_t size = sizeof error;
+            if (connection.revents == POLLOUT && getsockopt(connection.fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+                error == 0) {
+                connection.events = POLLIN;
+                if (++taken == count && write(STDOUT_FILENO, "ready\n", 6) != 6)
+                    return 1;
+            } else if (connection.revents) {
+                close(connection.fd);
+                open(connection);
             }
         }
     }
@@ -138,7 +145,6 @@ class LocalFileServerTest : public QObject, EngineFixture {
     QTemporaryDir m_folder;
     QByteArray m_video;                      // many steps long
     std::optional<LocalFileServer> m_files;  // a server of its own
-    quint16 m_programPort = 0;               // the program's
     QUrl m_address;
 
     QString Path(const QString& name) const { return m_folder.filePath(name); }
@@ -325,7 +331,6 @@ private slots:
         QTRY_VERIFY(ShowsAllPictures());
         const QSet<quint16> added = OwnLoopbackPorts() - before;
         QCOMPARE(added.size(), 1);
-        m_programPort = *added.begin();
     }
 
     // Another user may fill the server with connections that send nothing, as fast as it drops them.
@@ -333,18 +338,28 @@ private slots:
     {
         if (geteuid() != 0)
             QSKIP("Only the superuser can be another user too");
+        Reset();
+        QVERIFY(m_view->Load(LocalPage("first", 1)));
+        QSet<quint16> ports = OwnLoopbackPorts();
+        ports.remove(quint16(QUrl(EngineFixture::m_server->Url("/")).port()));
+        ports.remove(Port());
+        QCOMPARE(ports.size(), 1);
+        // More connections than the program has descriptors.
         rlimit limit{};
         getrlimit(RLIMIT_NOFILE, &limit);
         QProcess flood;
         flood.start(QCoreApplication::applicationFilePath(),
-                    {"--flood", QString::number(m_programPort), QString::number(limit.rlim_cur - 64)});
-        QVERIFY(flood.waitForReadyRead(60000));
+                    {"--flood", QString::number(*ports.begin()), QString::number(limit.rlim_cur - 64)});
+        QVERIFY(WaitUntil([&] { return flood.canReadLine(); }));
         QCOMPARE(flood.readLine(), "ready\n");
         QVERIFY(m_view->Load(LocalPage("flooded", 12)));
         QTRY_VERIFY_WITH_TIMEOUT(ShowsAllPictures(), 20000);
         QVERIFY(m_view->Load(LocalPage("again", 12)));
         QTRY_VERIFY_WITH_TIMEOUT(ShowsAllPictures(), 20000);
         QCOMPARE(flood.state(), QProcess::Running);
+        // The program's own, with the few connections that the server keeps.
+        const qsizetype descriptors = QDir("/proc/self/fd").count();
+        QVERIFY2(descriptors < 1000, qPrintable(QString::number(descriptors)));
         flood.closeWriteChannel();
         QVERIFY(flood.waitForFinished());
     }
