@@ -1,20 +1,28 @@
 // The server on loopback from which local pages load their pictures, style sheets, scripts and fonts. It answers only
-// for files that have been published under a secret address, and drops a peer that sends more than a request can be.
+// for files that have been published under a secret address, and only to requests made to its own address.
+//
+// Every user of the machine and every web page can reach a loopback port, so all that a peer can make it hold is
+// bounded: a connection must send a whole request of a few KiB within a few seconds, and the connections that have not
+// yet been given a file are few, the oldest making room for a new one. This user's connections, as the engine's are,
+// and those of other users are counted apart, so that a flood from another user cannot keep the engine's requests
+// out. Connections are served on a thread of their own, files in steps of 64 KiB.
 #pragma once
 
-#include <QHash>
-#include <QTcpServer>
+#include <QThread>
 #include <QUrl>
 
+#include <chrono>
+#include <memory>
 #include <optional>
-
-class QTcpSocket;
-
-// Hex digits of `words` random 64-bit numbers, for names that nobody can guess.
-QString RandomHex(int words);
 
 class LocalFileServer : public QObject {
 public:
+    // What a peer can make the server hold.
+    static constexpr qsizetype kMaxRequestSize = 8 * 1024;
+    static constexpr std::chrono::milliseconds kRequestTime{5000};
+    static constexpr int kMaxWaiting = 64;  // connections that have not been given a file, of each kind of peer
+    static constexpr int kMaxServing = 64;  // far more than the engine opens to one server
+
     struct Published {
         QString path;
         QString type;
@@ -22,9 +30,11 @@ public:
     };
 
     LocalFileServer();
+    ~LocalFileServer() override;
 
     // The address under which the file is served from now on, for the document whose host is `document`, until
-    // `Forget` is called for that document.
+    // `Forget` is called for that document. The server starts to listen at the first call; when it cannot, the user
+    // is told once and the address is empty.
     QUrl Publish(const Published& file, const QString& document);
     // What the document published is served no longer.
     void Forget(const QString& document);
@@ -37,12 +47,15 @@ public:
     bool Serves(const QUrl& url) const;
 
 private:
-    void Answer(QTcpSocket* socket);
+    class Table;
+    class Listener;
+    class Connection;
 
-    struct Entry {
-        Published file;
-        QString document;
-    };
-    QHash<QByteArray, Entry> m_published;  // by secret
-    QTcpServer m_server;
+    bool Listen();
+
+    std::unique_ptr<Table> m_table;  // shared with the thread
+    QThread m_thread;
+    Listener* m_listener = nullptr;  // lives on the thread
+    quint16 m_port = 0;
+    bool m_failureTold = false;
 };

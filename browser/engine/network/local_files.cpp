@@ -1,6 +1,7 @@
 #include "browser/engine/network/local_files.h"
 
 #include "browser/engine/address.h"
+#include "browser/engine/network/random_hex.h"
 
 #include <QFileInfo>
 #include <QWebEngineProfile>
@@ -145,8 +146,11 @@ void LocalFiles::Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, U
     const QFileInfo file(url.path());
     if (!file.isFile())
         return request.block(true);
-    request.redirect(
-        m_server.Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}, request.initiator().host()));
+    const QUrl served =
+        m_server.Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}, request.initiator().host());
+    if (served.isEmpty())  // the server cannot listen, and has said so
+        return request.block(true);
+    request.redirect(served);
 }
 
 bool LocalFiles::IsOwnServer(const QUrl& url) const

@@ -1,0 +1,378 @@
+#include "browser/engine/network/local_file_server.h"
+#include "engine_fixture.h"
+#include "tests/support/test_files.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QNetworkProxy>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <future>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// The second process of the flood, as another user: it keeps `count` connections to the port that send nothing,
+// opening a new one for each that the server drops, until its input closes. It is ready once as many have been taken.
+int Flood(quint16 port, int count)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+        return 1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto open = [&](pollfd& connection) {
+        connection.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connection.events = POLLOUT;  // until it is connected
+        if (connection.fd >= 0)
+            connect(connection.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    };
+    std::vector<pollfd> connections(size_t(count) + 1);
+    connections[0] = {STDIN_FILENO, POLLIN, 0};
+    for (size_t i = 1; i < connections.size(); ++i)
+        open(connections[i]);
+    int taken = 0;
+    for (;;) {
+        if (poll(connections.data(), connections.size(), 1000) < 0)
+            return 1;
+        if (connections[0].revents)
+            return 0;
+        for (size_t i = 1; i < connections.size(); ++i) {
+            pollfd& connection = connections[i];
+            int error = 0;
+            socklen_t size = sizeof error;
+            if (connection.revents == POLLOUT && getsockopt(connection.fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+                error == 0) {
+                connection.events = POLLIN;
+                if (++taken == count && write(STDOUT_FILENO, "ready\n", 6) != 6)
+                    return 1;
+            } else if (connection.revents) {
+                close(connection.fd);
+                open(connection);
+            }
+        }
+    }
+}
+
+// Ports on which this process listens on loopback.
+QSet<quint16> OwnLoopbackPorts()
+{
+    QSet<QByteArray> sockets;
+    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::System)) {
+        char target[64] = {};
+        if (readlink(QFile::encodeName("/proc/self/fd/" + name).constData(), target, sizeof target - 1) > 0)
+            sockets << target;
+    }
+    QFile table("/proc/self/net/tcp");
+    table.open(QIODevice::ReadOnly);
+    QSet<quint16> ports;
+    // "sl local_address rem_address st ... inode"
+    for (const QByteArray& line : table.readAll().split('\n').mid(1)) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 9 && fields[3] == "0A" && fields[1].startsWith("0100007F:") &&
+            sockets.contains("socket:[" + fields[9] + "]"))
+            ports << quint16(fields[1].mid(9).toUInt(nullptr, 16));
+    }
+    return ports;
+}
+
+// The lowest number that a new descriptor would take.
+int NextDescriptor()
+{
+    const int probe = dup(STDIN_FILENO);
+    close(probe);
+    return probe;
+}
+
+// A peer of the server on a real socket. The server may run on this thread too, so it waits in the event loop.
+class Peer {
+public:
+    explicit Peer(quint16 port)
+    {
+        m_socket.setProxy(QNetworkProxy::NoProxy);
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        WaitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
+    }
+
+    void Send(const QByteArray& bytes)
+    {
+        m_socket.write(bytes);
+        m_socket.flush();
+    }
+    bool IsDropped() { return m_socket.state() == QAbstractSocket::UnconnectedState; }
+    // All that the server sent until it closed.
+    QByteArray Answer()
+    {
+        WaitUntil([this] {
+            m_answer += m_socket.readAll();
+            return IsDropped();
+        });
+        return m_answer + m_socket.readAll();
+    }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_answer;
+};
+
+QByteArray Body(const QByteArray& answer)
+{
+    return answer.mid(answer.indexOf("\r\n\r\n") + 4);
+}
+
+}  // namespace
+
+class LocalFileServerTest : public QObject, EngineFixture {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QByteArray m_video;                      // many steps long
+    std::optional<LocalFileServer> m_files;  // a server of its own
+    QUrl m_address;
+
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
+    quint16 Port() const { return quint16(m_address.port()); }
+    QByteArray Get(const QUrl& address, const QByteArray& method = "GET") const
+    {
+        return method + ' ' + address.path(QUrl::FullyEncoded).toLatin1() +
+               " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(address.port()) + "\r\n\r\n";
+    }
+
+    QString LocalPage(const QString& name, int pictures)
+    {
+        QString html = "<title>" + name + "</title>";
+        for (int i = 0; i < pictures; ++i) {
+            QImage picture(2 + i, 3, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            const QString file = QString("%1-%2.png").arg(name).arg(i);
+            picture.save(Path(file));
+            html += QString("<img src='%1'>").arg(file);
+        }
+        return QUrl::fromLocalFile(PutFile(Path(name + ".html"), html.toUtf8())).toString();
+    }
+    bool ShowsAllPictures()
+    {
+        return m_view->Value("Array.from(document.images).every(picture => picture.complete && picture.naturalWidth)")
+            .toBool();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_video.resize(3 * 1024 * 1024 + 17);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(m_video.data()), m_video.size() / 4);
+        PutFile(Path("video.webm"), m_video);
+        PutFile(Path("style.css"), "body { color: red }");
+    }
+
+    void init()
+    {
+        m_files.emplace();
+        m_address = m_files->Publish({Path("video.webm"), "video/webm"}, "fdocument");
+    }
+
+    void AnswersAGetOrHeadOfAPublishedFileAtItsOwnAddressOnly()
+    {
+        const QByteArray path = m_address.path(QUrl::FullyEncoded).toLatin1();
+        const QByteArray host = "127.0.0.1:" + QByteArray::number(Port());
+        const auto ask = [&](QByteArrayView method, QByteArrayView fields) {
+            return method.toByteArray() + ' ' + path + " HTTP/1.1\r\n" + fields.toByteArray() + "\r\n";
+        };
+        const struct {
+            const char* name;
+            QByteArray request;
+            QByteArray status;
+        } cases[] = {
+            {"GET", ask("GET", "Host: " + host + "\r\nCookie: " + QByteArray(6000, 'c') + "\r\n"), "200 OK"},
+            {"HEAD", ask("HEAD", "Host: " + host + "\r\n"), "200 OK"},
+            {"POST", ask("POST", "Host: " + host + "\r\nContent-Length: 0\r\n"), "405 Method Not Allowed"},
+            {"OPTIONS", ask("OPTIONS", "Host: " + host + "\r\n"), "405 Method Not Allowed"},
+            {"localhost", ask("GET", "Host: localhost:" + QByteArray::number(Port()) + "\r\n"), "421"},
+            {"a rebound name", ask("GET", "Host: evil.test:" + QByteArray::number(Port()) + "\r\n"), "421"},
+            {"mapped IPv6", ask("GET", "Host: [::ffff:127.0.0.1]:" + QByteArray::number(Port()) + "\r\n"), "421"},
+            {"no port", ask("GET", "Host: 127.0.0.1\r\n"), "421"},
+            {"no Host", ask("GET", "Accept: */*\r\n"), "400"},
+            {"two Hosts", ask("GET", "Host: " + host + "\r\nHost: evil.test\r\n"), "400"},
+            {"a folded field", ask("GET", "Host: " + host + "\r\nAccept: a\r\n b\r\n"), "400"},
+            {"another secret", Get(m_address.resolved(QUrl("/" + QString(32, 'a') + Path("video.webm")))), "404"},
+        };
+        for (const auto& [name, request, status] : cases) {
+            Peer peer(Port());
+            peer.Send(request);
+            const QByteArray answer = peer.Answer();
+            QVERIFY2(answer.startsWith("HTTP/1.1 " + status), qPrintable(name + (": " + answer.left(40))));
+            const QByteArray expected = qstrcmp(name, "GET") == 0 ? m_video : QByteArray();
+            QVERIFY2(Body(answer) == expected, name);
+        }
+    }
+
+    void DropsAConnectionThatSendsNoWholeRequestInAFewSeconds()
+    {
+        Peer idle(Port());
+        Peer slow(Port());
+        Peer large(Port());
+        large.Send("GET /" + QByteArray(LocalFileServer::kMaxRequestSize, 'a'));
+        slow.Send("GET / HTTP/1.1\r\n");
+        EVENTUALLY(large.IsDropped());
+        QVERIFY(!slow.IsDropped());
+        const auto sends = [&] {
+            slow.Send("X");
+            return slow.IsDropped();
+        };
+        QVERIFY(WaitUntil(sends));
+        EVENTUALLY(idle.IsDropped());
+    }
+
+    // Opening a pipe would wait for a writer for ever.
+    void AnswersNoPipeInPlaceOfAFile()
+    {
+        const QString pipe = Path("pipe.png");
+        PutFile(pipe, "picture");
+        const QUrl address = m_files->Publish({pipe, "image/png"}, "fdocument");
+        QFile::remove(pipe);
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        // Should the server wait after all, a writer comes in the end.
+        std::atomic<bool> done = false;
+        auto rescue = std::async(std::launch::async, [&] {
+            for (int tries = 0; !done; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (tries > 100)
+                    close(open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
+            }
+        });
+        QDeadlineTimer answered(std::chrono::seconds(5));
+        Peer peer(Port());
+        peer.Send(Get(address));
+        const QByteArray answer = peer.Answer();
+        done = true;
+        QVERIFY(!answered.hasExpired());
+        QVERIFY2(answer.startsWith("HTTP/1.1 404"), answer.constData());
+        Peer next(Port());
+        next.Send(Get(m_address, "HEAD"));
+        QVERIFY(next.Answer().startsWith("HTTP/1.1 200"));
+    }
+
+    void ForgetsWhatADocumentPublished()
+    {
+        const QUrl style = m_files->Publish({Path("style.css"), "text/css"}, "fdocument");
+        QCOMPARE(m_files->Publish({Path("style.css"), "text/css"}, "fdocument"), style);
+        const QUrl other = m_files->Publish({Path("style.css"), "text/css"}, "fother");
+        QVERIFY(other != style);
+        QVERIFY(m_files->Serves(style));
+        m_files->Forget("fdocument");
+        for (const QUrl& address : {style, m_address}) {
+            QVERIFY(!m_files->Serves(address));
+            QVERIFY(!m_files->PathOf(address));
+            Peer peer(Port());
+            peer.Send(Get(address));
+            QVERIFY(peer.Answer().startsWith("HTTP/1.1 404"));
+        }
+        Peer peer(Port());
+        peer.Send(Get(other));
+        QCOMPARE(Body(peer.Answer()), "body { color: red }");
+    }
+
+    // No descriptor is left for a socket; the user hears of it once.
+    void AFailureToListenIsTold()
+    {
+        LocalFileServer server;
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        const rlimit lowered{rlim_t(NextDescriptor()), limit.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        const QUrl first = server.Publish({Path("style.css"), "text/css"}, "fdocument");
+        const QUrl second = server.Publish({Path("style.css"), "text/css"}, "fdocument");
+        setrlimit(RLIMIT_NOFILE, &limit);
+        QVERIFY(first.isEmpty() && second.isEmpty());
+        const auto boxes = [] {
+            QList<QMessageBox*> shown;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                    shown << box;
+            }
+            return shown;
+        };
+        EVENTUALLY(!boxes().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(boxes().size(), 1);
+        QVERIFY(boxes()[0]->text().contains("サーバーを開始できませんでした"));
+        delete boxes()[0];
+        const QUrl later = server.Publish({Path("style.css"), "text/css"}, "fdocument");
+        QVERIFY(server.Serves(later));
+    }
+
+    void cleanup() { m_files.reset(); }
+
+    // From here on, the program's own server.
+
+    void ListensOnlyOnceALocalPageNeedsIt()
+    {
+        Reset();
+        m_view->Load(EngineFixture::m_server->ServeImage("/picture.png"));
+        const QSet<quint16> before = OwnLoopbackPorts();
+        QVERIFY(m_view->Load(LocalPage("first", 1)));
+        QTRY_VERIFY(ShowsAllPictures());
+        const QSet<quint16> added = OwnLoopbackPorts() - before;
+        QCOMPARE(added.size(), 1);
+    }
+
+    // Another user may fill the server with connections that send nothing, as fast as it drops them.
+    void APageLoadsItsPicturesDuringAFloodOfIdleConnections()
+    {
+        if (geteuid() != 0)
+            QSKIP("Only the superuser can be another user too");
+        Reset();
+        QVERIFY(m_view->Load(LocalPage("first", 1)));
+        QSet<quint16> ports = OwnLoopbackPorts();
+        ports.remove(quint16(QUrl(EngineFixture::m_server->Url("/")).port()));
+        ports.remove(Port());
+        QCOMPARE(ports.size(), 1);
+        // More connections than the program has descriptors.
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        QProcess flood;
+        flood.start(QCoreApplication::applicationFilePath(),
+                    {"--flood", QString::number(*ports.begin()), QString::number(limit.rlim_cur - 64)});
+        QVERIFY(WaitUntil([&] { return flood.canReadLine(); }));
+        QCOMPARE(flood.readLine(), "ready\n");
+        QVERIFY(m_view->Load(LocalPage("flooded", 12)));
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsAllPictures(), 20000);
+        QVERIFY(m_view->Load(LocalPage("again", 12)));
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsAllPictures(), 20000);
+        QCOMPARE(flood.state(), QProcess::Running);
+        // The program's own, with the few connections that the server keeps.
+        const qsizetype descriptors = QDir("/proc/self/fd").count();
+        QVERIFY2(descriptors < 1000, qPrintable(QString::number(descriptors)));
+        flood.closeWriteChannel();
+        QVERIFY(flood.waitForFinished());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], "--flood") == 0)
+        return Flood(quint16(atoi(argv[2])), atoi(argv[3]));
+    const Sandbox sandbox;
+    const auto application = MakeTestApplication(argc, argv);
+    LocalFileServerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "local_file_server_test.moc"
