@@ -136,6 +136,9 @@ void CHtmlControlSite::ForwardEvents()
 void CHtmlControlSite::AnswerQuestions()
 {
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+        // No tab for an address that opens nothing.
+        if (!m_files.IsGivenOut(request.requestedUrl()))
+            return;
         if (CHtmlControlSite* site = AskForNewWindow())
             site->Adopt(request);
     });
@@ -287,6 +290,12 @@ bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationTyp
     const NavigationKind kind = KindOf(type);
     if (isMainFrame && kind == NavigationKind::Program && m_verdict == Verdict::Allowed)
         return true;
+    // Refused before the view is asked, since it would open the file under the shift lock.
+    if (!m_files.IsGivenOut(target)) {
+        if (isMainFrame)
+            m_verdict = Verdict::Refused;
+        return false;
+    }
     // A local file has just been given an address of its own.
     if (kind == NavigationKind::Redirect && m_files.IsNewAddress(target))
         return true;

@@ -90,6 +90,11 @@ bool LocalFiles::IsNewAddress(const QUrl& url) const
     return url.scheme() == kLocalFileScheme && m_pending.contains(url.host());
 }
 
+bool LocalFiles::IsGivenOut(const QUrl& url) const
+{
+    return url.scheme() != kLocalFileScheme || m_pending.contains(url.host()) || m_hosts.contains(url.host());
+}
+
 bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
 {
     const QUrl url = request.requestUrl();
@@ -123,10 +128,15 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
             m_pending.erase(pending);
             return true;
         }
+        const auto given = m_hosts.constFind(url.host());
+        if (given == m_hosts.cend()) {
+            request.block(true);
+            return true;
+        }
         // A tab returns to its own page; a page that has put another path in its address gets that file as a new one.
         const Info::NavigationType way = request.navigationType();
         const bool again = way == Info::NavigationTypeReload || way == Info::NavigationTypeBackForward;
-        if (type == Info::ResourceTypeMainFrame && again && m_hosts.value(url.host()) == url.path())
+        if (type == Info::ResourceTypeMainFrame && again && *given == url.path())
             return true;
     } else if (QFileInfo(url.toLocalFile()).isDir()) {
         // The engine lists a folder in a page of its own, which runs no script of a page's.

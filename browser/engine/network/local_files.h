@@ -32,6 +32,9 @@ public:
     QUrl ForLoading(const QUrl& url);
     // Whether it is an address that a local file was just given, which the engine reports as a redirect.
     bool IsNewAddress(const QUrl& url) const;
+    // False for an address of the local files' scheme that the program has not given out, or no longer holds: a web
+    // page, a server's redirect or a user's text may name one, but only the program makes them.
+    bool IsGivenOut(const QUrl& url) const;
     // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone.
     bool Route(QWebEngineUrlRequestInfo& request);
     // The server on loopback, which must stay within reach when the engine works offline.

@@ -174,6 +174,118 @@ private slots:
         QCOMPARE(m_view->GetLocationName(), "refused");
     }
 
+    // A saved page that a web site would have run as a local page, which tells the web server if it runs.
+    QString SavedPage()
+    {
+        const QString beacon = m_server->ServeImage("/beacon");
+        return PutFile(Path("downloads/saved.html"), ("<title>Saved</title><img src='" + beacon + "'>").toUtf8());
+    }
+    // Nothing of the saved page has run in the view or the windows that it opened.
+    bool SavedPageStayedShut(const QString& saved)
+    {
+        const QString address = QUrl::fromLocalFile(saved).toString();
+        bool shut = m_server->Count("/beacon") == 0 && m_view->GetLocationURL() != address;
+        for (const auto& window : m_view->windows)
+            shut = shut && window->GetLocationURL() != address && window->GetLocationName() != u"Saved";
+        return shut;
+    }
+
+    // Only the program gives out addresses of its own scheme; from anywhere else they open nothing.
+    void AWebSiteOpensNoLocalPage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("plain click") << "click";
+        QTest::newRow("shift lock") << "shift lock";
+        QTest::newRow("page menu") << "menu";
+        QTest::newRow("middle click") << "middle";
+    }
+    void AWebSiteOpensNoLocalPage()
+    {
+        QFETCH(QString, way);
+        const QString saved = SavedPage();
+        const QString next = m_server->Serve("/next", "<title>Next</title>");
+        QVERIFY(m_view->Load(m_server->Serve("/web", QString("<a id=local href='localfile://fabc%1'>saved</a><br>"
+                                                             "<a id=web href='%2'>next</a>")
+                                                         .arg(saved, next))));
+        // As the shift lock of a tab sends a followed link to a new one.
+        if (way == u"shift lock") {
+            m_view->allows = [this](const Navigation& navigation) {
+                if (navigation.kind != NavigationKind::Link)
+                    return true;
+                m_view->NavigateInNewWindow(navigation.url);
+                return false;
+            };
+        }
+        const auto follow = [&](const QString& link) {
+            if (way == u"menu") {
+                const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
+                m_view->Click(link, Qt::RightButton);
+                EVENTUALLY(user.IsDone());
+            } else {
+                m_view->Click(link, way == u"middle" ? Qt::MiddleButton : Qt::LeftButton);
+            }
+        };
+        follow("#local");
+        // The web link, followed the same way afterwards, shows when the first would have been taken.
+        follow("#web");
+        EVENTUALLY(m_server->Count("/next") == 1);
+        const auto shows = [&](RecordingView& view) { return view.GetLocationName() == u"Next" && !view.GetBusy(); };
+        EVENTUALLY(shows(*m_view) || std::ranges::any_of(m_view->windows, [&](const auto& w) { return shows(*w); }));
+        QVERIFY(SavedPageStayedShut(saved));
+    }
+
+    void ARedirectOrATypedAddressOpensNoLocalPage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("redirect to our scheme") << "redirect localfile://x";
+        QTest::newRow("redirect to a file") << "redirect file://";
+        QTest::newRow("typed") << "localfile://x";
+    }
+    void ARedirectOrATypedAddressOpensNoLocalPage()
+    {
+        QFETCH(QString, way);
+        const QString saved = SavedPage();
+        if (way.startsWith("redirect ")) {
+            QVERIFY(!m_view->Load(m_server->Redirect("/go", way.mid(9) + saved)));
+            QCOMPARE(m_server->Count("/go"), 1);
+        } else {
+            m_view->Navigate(way + saved);
+            EVENTUALLY(m_view->status.contains(way) || m_view->events.contains("end"));
+        }
+        QVERIFY(SavedPageStayedShut(saved));
+    }
+
+    // What the program gave out for a tab it takes back: a reload and a step back and forward.
+    void ALocalPageComesBackAndItsLinksOpenNewTabs()
+    {
+        QVERIFY(m_view->Load(m_page));
+        const QString host = m_view->Value("location.host").toString();
+        QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
+        QCOMPARE(m_view->Value("location.host").toString(), host);
+        QVERIFY(m_view->Load(m_server->Serve("/web", "web")));
+        QVERIFY(m_view->Finishes([&] { m_view->GoBack(); }));
+        QCOMPARE(m_view->GetLocationName(), "Exported");
+        QVERIFY(m_view->Finishes([&] { m_view->GoForward(); }));
+        QVERIFY(m_view->Finishes([&] { m_view->GoBack(); }));
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+
+        const QString next = QUrl::fromLocalFile(Path("export/frame.html")).toString();
+        const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
+        m_view->Click("a", Qt::RightButton);
+        EVENTUALLY(m_view->windows.size() == 1 && m_view->windows[0]->GetLocationURL() == next &&
+                   !m_view->windows[0]->GetBusy());
+        m_view->allows = [this](const Navigation& navigation) {
+            if (navigation.kind != NavigationKind::Link)
+                return true;
+            m_view->NavigateInNewWindow(navigation.url);
+            return false;
+        };
+        m_view->Click("a");
+        EVENTUALLY(m_view->windows.size() == 2 && m_view->windows[1]->GetLocationURL() == next &&
+                   !m_view->windows[1]->GetBusy());
+        QCOMPARE(m_view->windows[1]->Value("document.body.innerText").toString().trimmed(), "in the frame");
+    }
+
     // Another program of this machine may reach the server, though not its files: one that sends without end is
     // dropped.
     void TheServerDropsARequestWithoutEnd()
