@@ -62,6 +62,8 @@ void LocalFiles::RegisterScheme()
     static const bool registered = [] {
         QWebEngineUrlScheme scheme(kLocalFileScheme.toUtf8());
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        // So that a page may name its files by their absolute addresses too, which come here as its relative ones do.
+        scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
         QWebEngineUrlScheme::registerScheme(scheme);
         return true;
     }();

@@ -45,7 +45,12 @@ const workerFetch = address => settle(new Promise(done => {
         worker.onerror = () => done('refused');
     } catch { done('refused'); }
 }));
-async function attempt(outside) {
+const loaded = address => settle(new Promise(done => {
+    const image = added('img', {src: address});
+    image.onload = () => done(canvasOf(image));
+    image.onerror = () => done('refused');
+}));
+async function attempt(outside, picture) {
     const results = {
         fetch: await settle(fetch('secret.txt').then(text, refused)),
         fetchOutside: await settle(fetch(outside).then(text, refused)),
@@ -55,6 +60,7 @@ async function attempt(outside) {
         object: await textOf((object => () => object.contentDocument)(added('object', {data: outside, type: 'text/plain'}))),
         window: await textOf((opened => () => opened.document)(window.open(outside))),
         canvas: canvasOf(document.querySelector('img')),
+        canvasByFileAddress: await loaded(picture),
         rules: (() => { try { return String(document.styleSheets[0].cssRules[0].cssText); } catch { return 'refused'; } })(),
         worker: await workerFetch(new URL('secret.txt', location.href).href),
         blob: await settle(fetch(URL.createObjectURL(new Blob(['mine']))).then(text, refused)),
@@ -95,12 +101,15 @@ private slots:
         PutFile(Path("export/frame.html"), "<p>in the frame</p><script>parent.postMessage('frame', '*')</script>");
         PutFile(Path("export/script.js"), "document.documentElement.dataset.script = 'ran'");
         m_outside = QUrl::fromLocalFile(PutFile(Path("config/registry"), "secretElsewhere")).toString();
-        m_page = QUrl::fromLocalFile(PutFile(Path("export/page.html"), R"(<title>Exported</title>
+        m_page = QUrl::fromLocalFile(
+                     PutFile(Path("export/page.html"), R"(<title>Exported</title>
 <link rel=stylesheet href=style.css><script src=script.js></script>
 <img src=picture.png><iframe src=frame.html></iframe><p><a href=frame.html>next</a>
 <script>addEventListener('message', event => document.body.dataset.frame = event.data)</script>
 <script>)" + QByteArray(kAttempts) + "addEventListener('hashchange', () => attempt('" +
-                                                                           m_outside.toUtf8() + "'))</script>"))
+                                                           m_outside.toUtf8() + "', '" +
+                                                           QUrl::fromLocalFile(Path("export/picture.png")).toEncoded() +
+                                                           "'))</script>"))
                      .toString();
     }
 
@@ -119,13 +128,35 @@ private slots:
 
         m_view->Navigate(m_page + "#attempt");
         const QJsonObject results = Results(*m_view);
-        QCOMPARE(results.size(), 11);
+        QCOMPARE(results.size(), 12);
         QCOMPARE(results.value("blob").toString(), "mine");
         for (const QString& way : results.keys()) {
             if (way != u"blob")
                 QVERIFY2(results.value(way).toString() == u"refused",
                          qPrintable(way + ": " + results.value(way).toString()));
         }
+    }
+
+    // An exported bookmark page links its files by absolute addresses.
+    void AbsoluteFileAddressesWorkAsRelativeOnesDo()
+    {
+        const auto file = [&](const QString& name) { return QUrl::fromLocalFile(Path(name)).toString(); };
+        const QString page = file("export/absolute.html");
+        PutFile(Path("export/absolute.html"),
+                QString("<link rel=stylesheet href='%1'><script src='%2'></script><img src='%3'><iframe src='%4'>"
+                        "</iframe><p><a href='%4'>next</a><script>addEventListener('message', event => "
+                        "document.body.dataset.frame = event.data)</script>")
+                    .arg(file("export/style.css"), file("export/script.js"), file("export/picture.png"),
+                         file("export/frame.html"))
+                    .toUtf8());
+        QVERIFY(m_view->Load(page));
+        EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "frame");
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+        QCOMPARE(m_view->Value("getComputedStyle(document.body).backgroundColor").toString(), "rgb(1, 2, 3)");
+        QCOMPARE(m_view->Value("document.documentElement.dataset.script").toString(), "ran");
+        QVERIFY(m_view->Finishes([&] { m_view->Click("a"); }));
+        QCOMPARE(m_view->GetLocationURL(), file("export/frame.html"));
+        QCOMPARE(m_view->Value("document.body.innerText").toString().trimmed(), "in the frame");
     }
 
     void AScriptAddressReadsNoFileEither()
