@@ -102,8 +102,13 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
     const QUrl url = request.requestUrl();
     const bool ours = url.scheme() == kLocalFileScheme;
     const bool served = IsOwnServer(url);
-    if (!ours && !served && !url.isLocalFile())
+    if (!ours && !served && !url.isLocalFile()) {
+        // As from a file: what leaves for the network tells nobody where the page lies, or where our server listens.
+        const QUrl initiator = request.initiator();
+        if (initiator.scheme() == kLocalFileScheme || initiator.isLocalFile() || IsOwnServer(initiator))
+            request.setHttpHeader("Referer", {});
         return false;
+    }
     const Info::ResourceType type = request.resourceType();
     // An object may hold a document as well.
     const bool isDocument =

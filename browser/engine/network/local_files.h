@@ -35,7 +35,8 @@ public:
     // False for an address of the local files' scheme that the program has not given out, or no longer holds: a web
     // page, a server's redirect or a user's text may name one, but only the program makes them.
     bool IsGivenOut(const QUrl& url) const;
-    // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone.
+    // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone but
+    // for the referrer of one that a local page makes.
     bool Route(QWebEngineUrlRequestInfo& request);
     // The server on loopback, which must stay within reach when the engine works offline.
     bool IsOwnServer(const QUrl& url) const;

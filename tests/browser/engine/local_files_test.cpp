@@ -159,6 +159,26 @@ private slots:
         QCOMPARE(m_view->Value("document.body.innerText").toString().trimmed(), "in the frame");
     }
 
+    // Nor does a saved page tell the servers that it loads from where it is, or where the program serves its files.
+    void ALocalPageSendsNoReferrer()
+    {
+        const QStringList web = {m_server->ServeImage("/page.png"), m_server->ServeImage("/sheet.png"),
+                                 m_server->Serve("/frame", "web frame")};
+        PutFile(Path("export/web.css"), QString("body { background: url(%1) }").arg(web[1]).toUtf8());
+        const QString page =
+            PutFile(Path("export/web.html"),
+                    QString("<link rel=stylesheet href=web.css><img src='%1'><iframe src='%2'></iframe>")
+                        .arg(web[0], web[2])
+                        .toUtf8());
+        QVERIFY(m_view->Load(QUrl::fromLocalFile(page).toString()));
+        for (const QString& address : web) {
+            const QString path = QUrl(address).path();
+            EVENTUALLY(m_server->Count(path) == 1);
+            QVERIFY2(!m_server->Last(path).headers.contains("referer"),
+                     qPrintable(m_server->Last(path).headers.value("referer")));
+        }
+    }
+
     void AScriptAddressReadsNoFileEither()
     {
         QVERIFY(m_view->Load(m_page));
