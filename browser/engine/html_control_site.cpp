@@ -416,7 +416,12 @@ void CHtmlControlSite::UpdateLock()
 
 QUrl CHtmlControlSite::Location() const
 {
-    return url().isEmpty() ? m_requested : OutwardUrl(url());
+    return url().isEmpty() ? m_requested : Outward(url());
+}
+
+QUrl CHtmlControlSite::Outward(const QUrl& url) const
+{
+    return m_files.Outward(url);
 }
 
 QString CHtmlControlSite::LocationName() const

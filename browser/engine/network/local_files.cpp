@@ -97,6 +97,19 @@ bool LocalFiles::IsGivenOut(const QUrl& url) const
     return url.scheme() != kLocalFileScheme || m_pending.contains(url.host()) || m_hosts.contains(url.host());
 }
 
+QUrl LocalFiles::Outward(const QUrl& url) const
+{
+    QUrl file = OutwardUrl(url);
+    if (url.scheme() != kLocalFileScheme)
+        return file;
+    const auto given = m_hosts.constFind(url.host());
+    if (given != m_hosts.cend())
+        file.setPath(*given);
+    else if (const auto pending = m_pending.constFind(url.host()); pending != m_pending.cend())
+        file.setPath(*pending);
+    return file;
+}
+
 bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
 {
     const QUrl url = request.requestUrl();
@@ -140,11 +153,14 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
             request.block(true);
             return true;
         }
-        // A tab returns to its own page; a page that has put another path in its address gets that file as a new one.
+        // A tab returns to its own page, but not to another path that its script has put in the page's address.
         const Info::NavigationType way = request.navigationType();
         const bool again = way == Info::NavigationTypeReload || way == Info::NavigationTypeBackForward;
-        if (type == Info::ResourceTypeMainFrame && again && *given == url.path())
+        if (type == Info::ResourceTypeMainFrame && again) {
+            if (*given != url.path())
+                request.block(true);
             return true;
+        }
     } else if (QFileInfo(url.toLocalFile()).isDir()) {
         // The engine lists a folder in a page of its own, which runs no script of a page's.
         if (type != Info::ResourceTypeMainFrame)

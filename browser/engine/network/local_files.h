@@ -35,6 +35,10 @@ public:
     // False for an address of the local files' scheme that the program has not given out, or no longer holds: a web
     // page, a server's redirect or a user's text may name one, but only the program makes them.
     bool IsGivenOut(const QUrl& url) const;
+    // The address of a local document as the user knows it: the file that its host was given for, whatever path its
+    // script has put in its place, with the query and fragment that the script may change. Any other URL as
+    // OutwardUrl gives it.
+    QUrl Outward(const QUrl& url) const;
     // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone but
     // for the referrer of one that a local page makes.
     bool Route(QWebEngineUrlRequestInfo& request);

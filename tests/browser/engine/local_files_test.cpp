@@ -196,17 +196,24 @@ private slots:
         QCOMPARE(m_view->Value("getComputedStyle(document.body).backgroundColor").toString(), "rgb(1, 2, 3)");
     }
 
-    // A page that puts another file's path in its own address, and is come back to, shows that file as another origin.
-    void ADocumentsHostHoldsItsOwnFileAlone()
+    // A page may put another query and fragment in its address, but not another file's path, in the address box or
+    // in the back menu, nor make the tab show that file when it comes back to it.
+    void ALocalPageKeepsItsOwnPathInItsAddress()
     {
         QVERIFY(m_view->Load(m_page));
-        const QString host = m_view->Value("location.host").toString();
         const QString secret = QUrl(m_outside).path();
+        m_view->Value("history.pushState(null, '', '?q=1#f')");
+        QCOMPARE(m_view->GetLocationURL(), m_page + "?q=1#f");
         m_view->Value(QString("history.pushState(null, '', '%1')").arg(secret));
+        QCOMPARE(m_view->GetLocationURL(), m_page);
         QVERIFY(m_view->Load("about:blank"));
-        QVERIFY(m_view->Finishes([&] { m_view->GoBack(); }));
-        QCOMPARE(m_view->Value("document.body.innerText").toString().trimmed(), "secretElsewhere");
-        QVERIFY(m_view->Value("location.host").toString() != host);
+        QCOMPARE(m_view->GetTravelLog(TravelDirection::Back, 1).value(0).url, m_page);
+        m_view->Finishes([&] { m_view->GoBack(); });
+        QVERIFY(m_view->Value("document.body.innerText").toString() != u"secretElsewhere");
+        QCOMPARE(m_view->GetLocationURL(), m_page);
+        m_view->Exec(PageCommand::ViewSource);
+        EVENTUALLY(m_view->windows.size() == 1 && m_view->windows[0]->events.contains("end"));
+        QCOMPARE(m_view->windows[0]->GetLocationURL(), "view-source:" + m_page);
     }
 
     // Nor does a web page reach a local file, not even from a frame that has no origin.
