@@ -326,6 +326,10 @@ private slots:
         QVERIFY(m_view->Finishes([&] { m_view->GoForward(); }));
         QVERIFY(m_view->Finishes([&] { m_view->GoBack(); }));
         QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+        EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "frame");
+        QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+        EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "frame");
 
         const QString next = QUrl::fromLocalFile(Path("export/frame.html")).toString();
         const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
