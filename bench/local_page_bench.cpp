@@ -68,11 +68,14 @@ void Reload(benchmark::State& state, Origin origin)
     // The first reloads fill the engine's caches, which are no part of what is measured.
     for (int n = 0; n < 20; ++n)
         view.Finishes([&] { view.Refresh(); });
+    server.ClearRequests();
     const double before = SettledMegabytes();
     int reloads = 0;
     for (auto _ : state) {
-        for (int n = 0; n < state.range(0); ++n)
+        for (int n = 0; n < state.range(0); ++n) {
             reloads += view.Finishes([&] { view.Refresh(); });
+            server.ClearRequests();  // which the server would otherwise keep, in this process
+        }
     }
     const double after = SettledMegabytes();
     if (reloads != state.range(0) * int(state.iterations()))
