@@ -24,6 +24,10 @@ QUrl UrlFromAddress(const QString& address)
 
     const bool hasScheme = text.contains(kScheme) && !text.contains(kHostAndPort);
     QUrl url(hasScheme ? text : "http://" + text);
+    // Only the program makes these, from a file's address; one that comes from elsewhere would open a file as a page
+    // that nobody asked for.
+    if (url.scheme() == kLocalFileScheme)
+        return {};
     if (!IsNetworkUrl(url))
         return url;
     if (url.path().isEmpty())

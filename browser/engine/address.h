@@ -3,7 +3,8 @@
 
 #include <QUrl>
 
-// A URL as it stands, a local path as a file URL, anything else as an HTTP address. Invalid when it is none of these.
+// A URL as it stands, a local path as a file URL, anything else as an HTTP address. Invalid when it is none of these,
+// and for the scheme under which pages see local files.
 QUrl UrlFromAddress(const QString& address);
 
 // The scheme under which pages see local files.

@@ -95,6 +95,7 @@ CHtmlControlSite::CHtmlControlSite(QWebEngineProfile& profile, NetworkGate& gate
 CHtmlControlSite::~CHtmlControlSite()
 {
     SetAwaitsPage(false);
+    m_files.Close(*this);
 }
 
 void CHtmlControlSite::Detach()
@@ -136,6 +137,9 @@ void CHtmlControlSite::ForwardEvents()
 void CHtmlControlSite::AnswerQuestions()
 {
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+        // No tab for an address that opens nothing.
+        if (!m_files.IsGivenOut(request.requestedUrl()))
+            return;
         if (CHtmlControlSite* site = AskForNewWindow())
             site->Adopt(request);
     });
@@ -222,7 +226,7 @@ void CHtmlControlSite::Load(const QUrl& target, const QUrl& referrer)
         place.setFragment(target.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
         load(place);
     } else {
-        load(m_files.ForLoading(target));
+        load(m_files.ForLoading(target, *this));
     }
     if (withinDocument)
         EndLoad(true);
@@ -287,6 +291,14 @@ bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationTyp
     const NavigationKind kind = KindOf(type);
     if (isMainFrame && kind == NavigationKind::Program && m_verdict == Verdict::Allowed)
         return true;
+    // Refused before the view is asked, since it would open the file under the shift lock. A frame may come back to
+    // what it showed, whose address the program has let go since.
+    const bool again = kind == NavigationKind::History || kind == NavigationKind::Reload;
+    if (!m_files.IsGivenOut(target) && (isMainFrame || !again)) {
+        if (isMainFrame)
+            m_verdict = Verdict::Refused;
+        return false;
+    }
     // A local file has just been given an address of its own, or the page waits for the route to the network.
     if (kind == NavigationKind::Redirect && (m_files.IsNewAddress(target) || m_gate.IsWaitingAddress(target)))
         return true;
@@ -374,7 +386,7 @@ void CHtmlControlSite::OnRequest(QWebEngineUrlRequestInfo& request)
     const QUrl target = request.requestUrl();
     if (!AllowsRequest(m_flags, request.resourceType(), target))
         return request.block(true);
-    if (m_files.Route(request))
+    if (m_files.Route(request, *this))
         return;
     // The engine would put its own in the place of an empty one.
     if (profile()->httpUserAgent().isEmpty())
@@ -407,7 +419,12 @@ void CHtmlControlSite::UpdateLock()
 
 QUrl CHtmlControlSite::Location() const
 {
-    return url().isEmpty() ? m_requested : OutwardUrl(url());
+    return url().isEmpty() ? m_requested : Outward(url());
+}
+
+QUrl CHtmlControlSite::Outward(const QUrl& url) const
+{
+    return m_files.Outward(url);
 }
 
 QString CHtmlControlSite::LocationName() const

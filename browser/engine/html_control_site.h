@@ -30,6 +30,7 @@ public:
 
     // As the user knows it.
     QUrl Location() const;
+    QUrl Outward(const QUrl& url) const;
     const QUrl& Requested() const { return m_requested; }
     QString LocationName() const;
     bool IsBusy() const { return m_loading || m_waiting; }

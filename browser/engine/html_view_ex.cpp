@@ -132,7 +132,7 @@ QList<PageLink> CHtmlViewEx::GetTravelLog(TravelDirection direction, int limit) 
     QList<PageLink> log;
     for (int i = history.currentItemIndex() + step; i >= 0 && i < history.count() && log.size() < limit; i += step) {
         const QWebEngineHistoryItem item = history.itemAt(i);
-        const QString address = AddressOf(item.url());
+        const QString address = AddressOf(m_site->Outward(item.url()));
         log.append({item.title().isEmpty() ? address : item.title(), address});
     }
     return log;
@@ -177,7 +177,7 @@ void CHtmlViewEx::Exec(PageCommand command)
     case PageCommand::Find:
         return FindDialog::Open(*this, *m_site);
     case PageCommand::ViewSource:
-        if (const QUrl url = OutwardUrl(m_site->url()); IsNetworkUrl(url) || url.isLocalFile())
+        if (const QUrl url = m_site->Outward(m_site->url()); IsNetworkUrl(url) || url.isLocalFile())
             NavigateInNewWindow("view-source:" + AddressOf(url));
         return;
     case PageCommand::SaveAs:

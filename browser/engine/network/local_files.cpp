@@ -63,6 +63,8 @@ void LocalFiles::RegisterScheme()
     static const bool registered = [] {
         QWebEngineUrlScheme scheme(kLocalFileScheme.toUtf8());
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        // So that a page may name its files by their absolute addresses too, which come here as its relative ones do.
+        scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
         QWebEngineUrlScheme::registerScheme(scheme);
         return true;
     }();
@@ -79,11 +81,11 @@ LocalFiles::~LocalFiles()
     m_profile.removeUrlSchemeHandler(this);
 }
 
-QUrl LocalFiles::ForLoading(const QUrl& url)
+QUrl LocalFiles::ForLoading(const QUrl& url, const QObject& page)
 {
     if (!url.isLocalFile() || QFileInfo(url.toLocalFile()).isDir())
         return url;
-    return NewDocumentAddress(url);
+    return NewDocumentAddress(url, page, false);
 }
 
 bool LocalFiles::IsNewAddress(const QUrl& url) const
@@ -91,13 +93,39 @@ bool LocalFiles::IsNewAddress(const QUrl& url) const
     return url.scheme() == kLocalFileScheme && m_pending.contains(url.host());
 }
 
-bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
+bool LocalFiles::IsGivenOut(const QUrl& url) const
+{
+    return url.scheme() != kLocalFileScheme || m_pending.contains(url.host()) || m_hosts.contains(url.host());
+}
+
+QUrl LocalFiles::Outward(const QUrl& url) const
+{
+    QUrl file = OutwardUrl(url);
+    if (url.scheme() != kLocalFileScheme)
+        return file;
+    const auto given = m_hosts.constFind(url.host());
+    if (given != m_hosts.cend())
+        file.setPath(given->path);
+    else if (const auto pending = m_pending.constFind(url.host()); pending != m_pending.cend())
+        file.setPath(pending->path);
+    return file;
+}
+
+bool LocalFiles::Route(QWebEngineUrlRequestInfo& request, const QObject& page)
 {
     const QUrl url = request.requestUrl();
+    // Also for a web page, which may follow a local one.
+    if (request.resourceType() == Info::ResourceTypeMainFrame)
+        Leave(page);
     const bool ours = url.scheme() == kLocalFileScheme;
     const bool served = IsOwnServer(url);
-    if (!ours && !served && !url.isLocalFile())
+    if (!ours && !served && !url.isLocalFile()) {
+        // As from a file: what leaves for the network tells nobody where the page lies, or where our server listens.
+        const QUrl initiator = request.initiator();
+        if (initiator.scheme() == kLocalFileScheme || initiator.isLocalFile() || IsOwnServer(initiator))
+            request.setHttpHeader("Referer", {});
         return false;
+    }
     const Info::ResourceType type = request.resourceType();
     // An object may hold a document as well.
     const bool isDocument =
@@ -114,43 +142,74 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request)
         if (!path)
             request.block(true);
         else if (!m_server.Serves(url))  // relative to a style sheet
-            Readdress(request, QUrl::fromLocalFile(*path), use);
+            Readdress(request, QUrl::fromLocalFile(*path), use, page);
         return true;
     }
     if (ours) {
         const auto pending = m_pending.constFind(url.host());
-        if (pending != m_pending.cend() && *pending == url.path()) {
+        if (pending != m_pending.cend() && pending->path == url.path() && pending->page == &page) {
             m_hosts.insert(url.host(), *pending);
             m_pending.erase(pending);
             return true;
         }
-        // A tab returns to its own page; a page that has put another path in its address gets that file as a new one.
         const Info::NavigationType way = request.navigationType();
         const bool again = way == Info::NavigationTypeReload || way == Info::NavigationTypeBackForward;
-        if (type == Info::ResourceTypeMainFrame && again && m_hosts.value(url.host()) == url.path())
+        const auto given = m_hosts.constFind(url.host());
+        if (given == m_hosts.cend()) {
+            // A frame that a page comes back to had an address given out when it was first shown, and gets a new one,
+            // as any frame of a local page could.
+            if (isDocument && type != Info::ResourceTypeMainFrame && again)
+                Readdress(request, url, use, page);
+            else
+                request.block(true);
             return true;
+        }
+        // A tab returns to its own page, but not to another path that its script has put in the page's address.
+        if (type == Info::ResourceTypeMainFrame && again) {
+            if (given->path != url.path() || given->page != &page)
+                request.block(true);
+            return true;
+        }
     } else if (QFileInfo(url.toLocalFile()).isDir()) {
         // The engine lists a folder in a page of its own, which runs no script of a page's.
         if (type != Info::ResourceTypeMainFrame)
             request.block(true);
         return true;
     }
-    Readdress(request, url, use);
+    Readdress(request, url, use, page);
     return true;
 }
 
-void LocalFiles::Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use)
+void LocalFiles::Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use, const QObject& page)
 {
     if (use == Use::Document)
-        return request.redirect(NewDocumentAddress(url));
+        return request.redirect(NewDocumentAddress(url, page, request.resourceType() != Info::ResourceTypeMainFrame));
     const QFileInfo file(url.path());
     if (!file.isFile())
         return request.block(true);
-    const QUrl served =
-        m_server.Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}, request.initiator().host());
+    const QString document = request.initiator().host();
+    m_published[&page].insert(document);
+    const QUrl served = m_server.Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}, document);
     if (served.isEmpty())  // the server cannot listen, and has said so
         return request.block(true);
     request.redirect(served);
+}
+
+void LocalFiles::Leave(const QObject& page)
+{
+    for (const QString& document : m_published.take(&page))
+        m_server.Forget(document);
+    const auto framesOfPage = [&](const auto& entry) { return entry.value().page == &page && entry.value().inFrame; };
+    m_pending.removeIf(framesOfPage);
+    m_hosts.removeIf(framesOfPage);
+}
+
+void LocalFiles::Close(const QObject& page)
+{
+    Leave(page);
+    const auto ofPage = [&](const auto& entry) { return entry.value().page == &page; };
+    m_pending.removeIf(ofPage);
+    m_hosts.removeIf(ofPage);
 }
 
 bool LocalFiles::IsOwnServer(const QUrl& url) const
@@ -163,7 +222,7 @@ void LocalFiles::requestStarted(QWebEngineUrlRequestJob* job)
     const QUrl url = job->requestUrl();
     const QString path = url.path();
     const auto host = m_hosts.constFind(url.host());
-    if (host == m_hosts.cend() || *host != path ||
+    if (host == m_hosts.cend() || host->path != path ||
         !IsLocalInitiator(job->initiator(), QWebEngineUrlRequestInfo::ResourceTypeMainFrame))
         return job->fail(QWebEngineUrlRequestJob::RequestDenied);
     const QFileInfo file(path);
@@ -177,11 +236,11 @@ void LocalFiles::requestStarted(QWebEngineUrlRequestJob* job)
     job->reply(TypeOf(file, m_types).toUtf8(), device);
 }
 
-QUrl LocalFiles::NewDocumentAddress(const QUrl& url)
+QUrl LocalFiles::NewDocumentAddress(const QUrl& url, const QObject& page, bool inFrame)
 {
     // A letter first, since a host of digits alone would be taken for an IP address.
     const QString host = 'f' + RandomHex(1);
-    m_pending.insert(host, url.path());
+    m_pending.insert(host, {url.path(), &page, inFrame});
     QUrl target = url;
     target.setScheme(kLocalFileScheme);
     target.setHost(host);

@@ -28,12 +28,22 @@ public:
     explicit LocalFiles(QWebEngineProfile& profile);
     ~LocalFiles() override;
 
-    // The address under which the engine is to load a page: a local file comes under a host of its own.
-    QUrl ForLoading(const QUrl& url);
+    // The address under which the engine is to load a page in `page`: a local file comes under a host of its own.
+    QUrl ForLoading(const QUrl& url, const QObject& page);
     // Whether it is an address that a local file was just given, which the engine reports as a redirect.
     bool IsNewAddress(const QUrl& url) const;
-    // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone.
-    bool Route(QWebEngineUrlRequestInfo& request);
+    // False for an address of the local files' scheme that the program has not given out, or no longer holds: a web
+    // page, a server's redirect or a user's text may name one, but only the program makes them.
+    bool IsGivenOut(const QUrl& url) const;
+    // The address of a local document as the user knows it: the file that its host was given for, whatever path its
+    // script has put in its place, with the query and fragment that the script may change. Any other URL as
+    // OutwardUrl gives it.
+    QUrl Outward(const QUrl& url) const;
+    // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone but
+    // for the referrer of one that a local page makes.
+    bool Route(QWebEngineUrlRequestInfo& request, const QObject& page);
+    // The page and its addresses have gone, with all that its documents published.
+    void Close(const QObject& page);
     // The server on loopback, which must stay within reach when the engine works offline.
     bool IsOwnServer(const QUrl& url) const;
 
@@ -42,13 +52,24 @@ public:
 private:
     // A document gets a host of its own; what a document loads comes over HTTP.
     enum class Use { Document, Resource, Font };
-    void Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use);
-    QUrl NewDocumentAddress(const QUrl& url);
+    void Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use, const QObject& page);
+    QUrl NewDocumentAddress(const QUrl& url, const QObject& page, bool inFrame);
+    // The page's document goes: what it and its frames published, and the hosts of its frames. The hosts of its
+    // pages stay for as long as the page does, so that it can go back to them.
+    void Leave(const QObject& page);
+
+    struct Document {
+        QString path;
+        const QObject* page = nullptr;
+        bool inFrame = false;
+    };
 
     QWebEngineProfile& m_profile;
     // A host stands for the one file that it was given for, and serves no other.
-    QHash<QString, QString> m_pending;  // paths by the hosts of documents, given out and not yet requested
-    QHash<QString, QString> m_hosts;    // paths by the hosts of documents that the engine has requested
+    QHash<QString, Document> m_pending;  // by the hosts of documents, given out and not yet requested
+    QHash<QString, Document> m_hosts;    // by the hosts of documents that the engine has requested
+    // By page, the documents for which the server holds files.
+    QHash<const QObject*, QSet<QString>> m_published;
     QMimeDatabase m_types;
     LocalFileServer m_server;
 };

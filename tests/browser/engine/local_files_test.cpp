@@ -45,7 +45,12 @@ const workerFetch = address => settle(new Promise(done => {
         worker.onerror = () => done('refused');
     } catch { done('refused'); }
 }));
-async function attempt(outside) {
+const loaded = address => settle(new Promise(done => {
+    const image = added('img', {src: address});
+    image.onload = () => done(canvasOf(image));
+    image.onerror = () => done('refused');
+}));
+async function attempt(outside, picture) {
     const results = {
         fetch: await settle(fetch('secret.txt').then(text, refused)),
         fetchOutside: await settle(fetch(outside).then(text, refused)),
@@ -55,6 +60,7 @@ async function attempt(outside) {
         object: await textOf((object => () => object.contentDocument)(added('object', {data: outside, type: 'text/plain'}))),
         window: await textOf((opened => () => opened.document)(window.open(outside))),
         canvas: canvasOf(document.querySelector('img')),
+        canvasByFileAddress: await loaded(picture),
         rules: (() => { try { return String(document.styleSheets[0].cssRules[0].cssText); } catch { return 'refused'; } })(),
         worker: await workerFetch(new URL('secret.txt', location.href).href),
         blob: await settle(fetch(URL.createObjectURL(new Blob(['mine']))).then(text, refused)),
@@ -95,12 +101,15 @@ private slots:
         PutFile(Path("export/frame.html"), "<p>in the frame</p><script>parent.postMessage('frame', '*')</script>");
         PutFile(Path("export/script.js"), "document.documentElement.dataset.script = 'ran'");
         m_outside = QUrl::fromLocalFile(PutFile(Path("config/registry"), "secretElsewhere")).toString();
-        m_page = QUrl::fromLocalFile(PutFile(Path("export/page.html"), R"(<title>Exported</title>
+        m_page = QUrl::fromLocalFile(
+                     PutFile(Path("export/page.html"), R"(<title>Exported</title>
 <link rel=stylesheet href=style.css><script src=script.js></script>
 <img src=picture.png><iframe src=frame.html></iframe><p><a href=frame.html>next</a>
 <script>addEventListener('message', event => document.body.dataset.frame = event.data)</script>
 <script>)" + QByteArray(kAttempts) + "addEventListener('hashchange', () => attempt('" +
-                                                                           m_outside.toUtf8() + "'))</script>"))
+                                                           m_outside.toUtf8() + "', '" +
+                                                           QUrl::fromLocalFile(Path("export/picture.png")).toEncoded() +
+                                                           "'))</script>"))
                      .toString();
     }
 
@@ -119,12 +128,54 @@ private slots:
 
         m_view->Navigate(m_page + "#attempt");
         const QJsonObject results = Results(*m_view);
-        QCOMPARE(results.size(), 11);
+        QCOMPARE(results.size(), 12);
         QCOMPARE(results.value("blob").toString(), "mine");
         for (const QString& way : results.keys()) {
             if (way != u"blob")
                 QVERIFY2(results.value(way).toString() == u"refused",
                          qPrintable(way + ": " + results.value(way).toString()));
+        }
+    }
+
+    // An exported bookmark page links its files by absolute addresses.
+    void AbsoluteFileAddressesWorkAsRelativeOnesDo()
+    {
+        const auto file = [&](const QString& name) { return QUrl::fromLocalFile(Path(name)).toString(); };
+        const QString page = file("export/absolute.html");
+        PutFile(Path("export/absolute.html"),
+                QString("<link rel=stylesheet href='%1'><script src='%2'></script><img src='%3'><iframe src='%4'>"
+                        "</iframe><p><a href='%4'>next</a><script>addEventListener('message', event => "
+                        "document.body.dataset.frame = event.data)</script>")
+                    .arg(file("export/style.css"), file("export/script.js"), file("export/picture.png"),
+                         file("export/frame.html"))
+                    .toUtf8());
+        QVERIFY(m_view->Load(page));
+        EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "frame");
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+        QCOMPARE(m_view->Value("getComputedStyle(document.body).backgroundColor").toString(), "rgb(1, 2, 3)");
+        QCOMPARE(m_view->Value("document.documentElement.dataset.script").toString(), "ran");
+        QVERIFY(m_view->Finishes([&] { m_view->Click("a"); }));
+        QCOMPARE(m_view->GetLocationURL(), file("export/frame.html"));
+        QCOMPARE(m_view->Value("document.body.innerText").toString().trimmed(), "in the frame");
+    }
+
+    // Nor does a saved page tell the servers that it loads from where it is, or where the program serves its files.
+    void ALocalPageSendsNoReferrer()
+    {
+        const QStringList web = {m_server->ServeImage("/page.png"), m_server->ServeImage("/sheet.png"),
+                                 m_server->Serve("/frame", "web frame")};
+        PutFile(Path("export/web.css"), QString("body { background: url(%1) }").arg(web[1]).toUtf8());
+        const QString page =
+            PutFile(Path("export/web.html"),
+                    QString("<link rel=stylesheet href=web.css><img src='%1'><iframe src='%2'></iframe>")
+                        .arg(web[0], web[2])
+                        .toUtf8());
+        QVERIFY(m_view->Load(QUrl::fromLocalFile(page).toString()));
+        for (const QString& address : web) {
+            const QString path = QUrl(address).path();
+            EVENTUALLY(m_server->Count(path) == 1);
+            QVERIFY2(!m_server->Last(path).headers.contains("referer"),
+                     qPrintable(m_server->Last(path).headers.value("referer")));
         }
     }
 
@@ -145,17 +196,24 @@ private slots:
         QCOMPARE(m_view->Value("getComputedStyle(document.body).backgroundColor").toString(), "rgb(1, 2, 3)");
     }
 
-    // A page that puts another file's path in its own address, and is come back to, shows that file as another origin.
-    void ADocumentsHostHoldsItsOwnFileAlone()
+    // A page may put another query and fragment in its address, but not another file's path, in the address box or
+    // in the back menu, nor make the tab show that file when it comes back to it.
+    void ALocalPageKeepsItsOwnPathInItsAddress()
     {
         QVERIFY(m_view->Load(m_page));
-        const QString host = m_view->Value("location.host").toString();
         const QString secret = QUrl(m_outside).path();
+        m_view->Value("history.pushState(null, '', '?q=1#f')");
+        QCOMPARE(m_view->GetLocationURL(), m_page + "?q=1#f");
         m_view->Value(QString("history.pushState(null, '', '%1')").arg(secret));
+        QCOMPARE(m_view->GetLocationURL(), m_page);
         QVERIFY(m_view->Load("about:blank"));
-        QVERIFY(m_view->Finishes([&] { m_view->GoBack(); }));
-        QCOMPARE(m_view->Value("document.body.innerText").toString().trimmed(), "secretElsewhere");
-        QVERIFY(m_view->Value("location.host").toString() != host);
+        QCOMPARE(m_view->GetTravelLog(TravelDirection::Back, 1).value(0).url, m_page);
+        m_view->Finishes([&] { m_view->GoBack(); });
+        QVERIFY(m_view->Value("document.body.innerText").toString() != u"secretElsewhere");
+        QCOMPARE(m_view->GetLocationURL(), m_page);
+        m_view->Exec(PageCommand::ViewSource);
+        EVENTUALLY(m_view->windows.size() == 1 && m_view->windows[0]->events.contains("end"));
+        QCOMPARE(m_view->windows[0]->GetLocationURL(), "view-source:" + m_page);
     }
 
     // Nor does a web page reach a local file, not even from a frame that has no origin.
@@ -172,6 +230,122 @@ private slots:
         QVERIFY(m_view->Load(page));
         EVENTUALLY(!m_view->GetLocationName().isEmpty() && m_view->GetLocationName() != "web");
         QCOMPARE(m_view->GetLocationName(), "refused");
+    }
+
+    // A saved page that a web site would have run as a local page, which tells the web server if it runs.
+    QString SavedPage()
+    {
+        const QString beacon = m_server->ServeImage("/beacon");
+        return PutFile(Path("downloads/saved.html"), ("<title>Saved</title><img src='" + beacon + "'>").toUtf8());
+    }
+    // Nothing of the saved page has run in the view or the windows that it opened.
+    bool SavedPageStayedShut(const QString& saved)
+    {
+        const QString address = QUrl::fromLocalFile(saved).toString();
+        bool shut = m_server->Count("/beacon") == 0 && m_view->GetLocationURL() != address;
+        for (const auto& window : m_view->windows)
+            shut = shut && window->GetLocationURL() != address && window->GetLocationName() != u"Saved";
+        return shut;
+    }
+
+    // Only the program gives out addresses of its own scheme; from anywhere else they open nothing.
+    void AWebSiteOpensNoLocalPage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("plain click") << "click";
+        QTest::newRow("shift lock") << "shift lock";
+        QTest::newRow("page menu") << "menu";
+        QTest::newRow("middle click") << "middle";
+    }
+    void AWebSiteOpensNoLocalPage()
+    {
+        QFETCH(QString, way);
+        const QString saved = SavedPage();
+        const QString next = m_server->Serve("/next", "<title>Next</title>");
+        QVERIFY(m_view->Load(m_server->Serve("/web", QString("<a id=local href='localfile://fabc%1'>saved</a><br>"
+                                                             "<a id=web href='%2'>next</a>")
+                                                         .arg(saved, next))));
+        // As the shift lock of a tab sends a followed link to a new one.
+        if (way == u"shift lock") {
+            m_view->allows = [this](const Navigation& navigation) {
+                if (navigation.kind != NavigationKind::Link)
+                    return true;
+                m_view->NavigateInNewWindow(navigation.url);
+                return false;
+            };
+        }
+        const auto follow = [&](const QString& link) {
+            if (way == u"menu") {
+                const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
+                m_view->Click(link, Qt::RightButton);
+                EVENTUALLY(user.IsDone());
+            } else {
+                m_view->Click(link, way == u"middle" ? Qt::MiddleButton : Qt::LeftButton);
+            }
+        };
+        follow("#local");
+        // The web link, followed the same way afterwards, shows when the first would have been taken.
+        follow("#web");
+        EVENTUALLY(m_server->Count("/next") == 1);
+        const auto shows = [&](RecordingView& view) { return view.GetLocationName() == u"Next" && !view.GetBusy(); };
+        EVENTUALLY(shows(*m_view) || std::ranges::any_of(m_view->windows, [&](const auto& w) { return shows(*w); }));
+        QVERIFY(SavedPageStayedShut(saved));
+    }
+
+    void ARedirectOrATypedAddressOpensNoLocalPage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("redirect to our scheme") << "redirect localfile://x";
+        QTest::newRow("redirect to a file") << "redirect file://";
+        QTest::newRow("typed") << "localfile://x";
+    }
+    void ARedirectOrATypedAddressOpensNoLocalPage()
+    {
+        QFETCH(QString, way);
+        const QString saved = SavedPage();
+        if (way.startsWith("redirect ")) {
+            QVERIFY(!m_view->Load(m_server->Redirect("/go", way.mid(9) + saved)));
+            QCOMPARE(m_server->Count("/go"), 1);
+        } else {
+            m_view->Navigate(way + saved);
+            EVENTUALLY(m_view->status.contains(way) || m_view->events.contains("end"));
+        }
+        QVERIFY(SavedPageStayedShut(saved));
+    }
+
+    // What the program gave out for a tab it takes back: a reload and a step back and forward.
+    void ALocalPageComesBackAndItsLinksOpenNewTabs()
+    {
+        QVERIFY(m_view->Load(m_page));
+        const QString host = m_view->Value("location.host").toString();
+        QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
+        QCOMPARE(m_view->Value("location.host").toString(), host);
+        QVERIFY(m_view->Load(m_server->Serve("/web", "web")));
+        QVERIFY(m_view->Finishes([&] { m_view->GoBack(); }));
+        QCOMPARE(m_view->GetLocationName(), "Exported");
+        QVERIFY(m_view->Finishes([&] { m_view->GoForward(); }));
+        QVERIFY(m_view->Finishes([&] { m_view->GoBack(); }));
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+        EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "frame");
+        QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+        EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "frame");
+
+        const QString next = QUrl::fromLocalFile(Path("export/frame.html")).toString();
+        const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
+        m_view->Click("a", Qt::RightButton);
+        EVENTUALLY(m_view->windows.size() == 1 && m_view->windows[0]->GetLocationURL() == next &&
+                   !m_view->windows[0]->GetBusy());
+        m_view->allows = [this](const Navigation& navigation) {
+            if (navigation.kind != NavigationKind::Link)
+                return true;
+            m_view->NavigateInNewWindow(navigation.url);
+            return false;
+        };
+        m_view->Click("a");
+        EVENTUALLY(m_view->windows.size() == 2 && m_view->windows[1]->GetLocationURL() == next &&
+                   !m_view->windows[1]->GetBusy());
+        QCOMPARE(m_view->windows[1]->Value("document.body.innerText").toString().trimmed(), "in the frame");
     }
 
     // Another program of this machine may reach the server, though not its files: one that sends without end is
