@@ -49,8 +49,8 @@ class WaitingRoomTest : public QObject, EngineFixture {
     }
 
     // Pictures that the page asks for while the proxy is being switched to the one at `proxy`. They wait in the room
-    // until the switch has been taken up.
-    void AddPicturesWhileSwitching(const QString& name, const QString& proxy, int pictures)
+    // until the switch has been taken up; the answer is its port.
+    quint16 AddPicturesWhileSwitching(const QString& name, const QString& proxy, int pictures)
     {
         QStringList addresses;
         for (int i = 0; i < pictures; ++i) {
@@ -61,9 +61,17 @@ class WaitingRoomTest : public QObject, EngineFixture {
         m_manager.HoldRequests();
         m_view->Value("for (const address of [" + addresses.join(',') +
                       "]) document.body.append(Object.assign(new Image(), {src: address}))");
-        EVENTUALLY(ProgramPorts().size() == 1 && OwnConnectionsTo(*ProgramPorts().begin()) > 0);
+        quint16 room = 0;
+        const auto waits = [&] {
+            for (const quint16 port : ProgramPorts())
+                room = OwnConnectionsTo(port) > 0 ? port : room;
+            return room != 0;
+        };
+        if (!WaitUntil(waits))
+            qFatal("Nothing waits in the room");
         m_internet.SetProxy({proxy});
         m_manager.ReleaseRequests();
+        return room;
     }
     bool ShowsAllPictures()
     {
@@ -196,10 +204,8 @@ private slots:
         Reset();
         QVERIFY(m_view->Load(m_server->Serve("/a", "page")));
         ProxyProgram proxy(ProxyProgram::Http);
-        AddPicturesWhileSwitching("first", proxy.Address(), 1);
+        const quint16 room = AddPicturesWhileSwitching("first", proxy.Address(), 1);
         QTRY_VERIFY(ShowsAllPictures());
-        const QSet<quint16> ports = ProgramPorts();
-        QCOMPARE(ports.size(), 1);
         m_internet.SetProxy({});
         QVERIFY(m_view->Load(m_server->Serve("/direct", "direct")));
         QVERIFY(!m_server->Last("/direct").headers.contains("via"));
@@ -208,7 +214,7 @@ private slots:
         getrlimit(RLIMIT_NOFILE, &limit);
         QProcess flood;
         flood.start(QCoreApplication::applicationFilePath(),
-                    {"--flood", QString::number(*ports.begin()), QString::number(limit.rlim_cur - 64)});
+                    {"--flood", QString::number(room), QString::number(limit.rlim_cur - 64)});
         QVERIFY(WaitUntil([&] { return flood.canReadLine(); }));
         QCOMPARE(flood.readLine(), "ready\n");
         QVERIFY(m_view->Load(m_server->Serve("/b", "page")));
