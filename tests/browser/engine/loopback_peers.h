@@ -67,8 +67,9 @@ inline int Flood(quint16 port, int count)
     }
 }
 
-// Ports on which this process listens on loopback.
-inline QSet<quint16> OwnLoopbackPorts()
+// The rows of the system's table of TCP sockets that belong to this process, split into their fields:
+// "sl local_address rem_address st ... inode".
+inline QList<QList<QByteArray>> OwnTcpSockets()
 {
     QSet<QByteArray> sockets;
     for (const QString& name : QDir("/proc/self/fd").entryList(QDir::System)) {
@@ -78,15 +79,33 @@ inline QSet<quint16> OwnLoopbackPorts()
     }
     QFile table("/proc/self/net/tcp");
     table.open(QIODevice::ReadOnly);
-    QSet<quint16> ports;
-    // "sl local_address rem_address st ... inode"
+    QList<QList<QByteArray>> rows;
     for (const QByteArray& line : table.readAll().split('\n').mid(1)) {
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 9 && fields[3] == "0A" && fields[1].startsWith("0100007F:") &&
-            sockets.contains("socket:[" + fields[9] + "]"))
+        if (fields.size() > 9 && sockets.contains("socket:[" + fields[9] + "]"))
+            rows << fields;
+    }
+    return rows;
+}
+
+// Ports on which this process listens on loopback.
+inline QSet<quint16> OwnLoopbackPorts()
+{
+    QSet<quint16> ports;
+    for (const QList<QByteArray>& fields : OwnTcpSockets()) {
+        if (fields[3] == "0A" && fields[1].startsWith("0100007F:"))
             ports << quint16(fields[1].mid(9).toUInt(nullptr, 16));
     }
     return ports;
+}
+
+// Connections of this process to the port on loopback, such as the engine's.
+inline int OwnConnectionsTo(quint16 port)
+{
+    const QByteArray peer = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    return int(std::ranges::count_if(OwnTcpSockets(), [&](const auto& fields) {
+        return fields[2] == peer && fields[3] == "01";  // established
+    }));
 }
 
 // The lowest number that a new descriptor would take.

@@ -26,28 +26,6 @@ class WaitingRoomTest : public QObject, EngineFixture {
         return ports;
     }
 
-    // Connections of this process to the port, such as the engine's.
-    static int OwnConnectionsTo(quint16 port)
-    {
-        QSet<QByteArray> sockets;
-        for (const QString& name : QDir("/proc/self/fd").entryList(QDir::System)) {
-            char target[64] = {};
-            if (readlink(QFile::encodeName("/proc/self/fd/" + name).constData(), target, sizeof target - 1) > 0)
-                sockets << target;
-        }
-        QFile table("/proc/self/net/tcp");
-        table.open(QIODevice::ReadOnly);
-        const QByteArray peer = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
-        int count = 0;
-        // "sl local_address rem_address st ... inode"
-        for (const QByteArray& line : table.readAll().split('\n').mid(1)) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            count += fields.size() > 9 && fields[2] == peer && fields[3] == "01" &&
-                     sockets.contains("socket:[" + fields[9] + "]");
-        }
-        return count;
-    }
-
     // Pictures that the page asks for while the proxy is being switched to the one at `proxy`. They wait in the room
     // until the switch has been taken up; the answer is its port.
     quint16 AddPicturesWhileSwitching(const QString& name, const QString& proxy, int pictures)
