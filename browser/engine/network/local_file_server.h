@@ -1,12 +1,12 @@
 // The server on loopback from which local pages load their pictures, style sheets, scripts and fonts. It answers only
 // for files that have been published under a secret address, and only to requests made to its own address.
 //
-// Every user of the machine and every web page can reach a loopback port, so all that a peer can make it hold is
-// bounded: a connection must send a whole request of a few KiB within a few seconds, and the connections that have not
-// yet been given a file are few, the oldest making room for a new one. This user's connections, as the engine's are,
-// and those of other users are counted apart, so that a flood from another user cannot keep the engine's requests
-// out. Connections are served on a thread of their own, files in steps of 64 KiB.
+// Every user of the machine and every web page can reach it, so it holds to the bounds of `LoopbackServer`: a whole
+// request of a few KiB within a few seconds, few connections waiting, counted by user. Connections are served on a
+// thread of their own, files in steps of 64 KiB.
 #pragma once
+
+#include "browser/engine/network/loopback_server.h"
 
 #include <QThread>
 #include <QUrl>
@@ -17,11 +17,8 @@
 
 class LocalFileServer : public QObject {
 public:
-    // What a peer can make the server hold.
-    static constexpr qsizetype kMaxRequestSize = 8 * 1024;
-    static constexpr std::chrono::milliseconds kRequestTime{5000};
-    static constexpr int kMaxWaiting = 64;  // connections that have not been given a file, of each kind of peer
-    static constexpr int kMaxServing = 64;  // far more than the engine opens to one server
+    // The most that a request may be; the other bounds are those of every server of ours on loopback.
+    static constexpr qsizetype kMaxRequestSize = LoopbackServer::kMaxRequestSize;
 
     struct Published {
         QString path;

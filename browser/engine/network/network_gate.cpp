@@ -98,8 +98,10 @@ void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
     const QByteArray method = request.requestMethod();
     const bool canWait =
         (method == "GET" || method == "HEAD") && request.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeXhr;
-    if (!IsOffline() && canWait)
-        request.redirect(m_room.Admit(url));
+    // Without a room, what would wait fails as what posts data does.
+    const QUrl room = !IsOffline() && canWait ? m_room.Admit(url) : QUrl();
+    if (!room.isEmpty())
+        request.redirect(room);
     else
         request.block(true);
 }

@@ -16,7 +16,8 @@ class QWebEngineProfile;
 
 // The engine notices a new proxy only when a request is made, and that request still takes the old route. So after a
 // switch the gate stays shut until a probe of ours has been that request. What asks meanwhile waits in a room of ours
-// and then goes by the new route; only what the room cannot hold, such as what posts data, fails.
+// and then goes by the new route; only what the room cannot hold, such as what posts data, fails, and all of it when
+// the room cannot listen.
 class NetworkGate : public QWebEngineUrlRequestInterceptor {
 public:
     explicit NetworkGate(const CInternetSettings& internet);

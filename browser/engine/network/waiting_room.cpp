@@ -1,82 +1,130 @@
 #include "browser/engine/network/waiting_room.h"
 
-#include <QNetworkProxy>
-#include <QRandomGenerator>
+#include "browser/engine/dialogs/dialog_tools.h"
+#include "browser/engine/network/loopback_server.h"
+#include "browser/engine/network/random_hex.h"
+#include "kit/widget_message_boxes.h"
+
 #include <QTcpSocket>
 
 namespace {
 
-// A request line and the headers of a request for one of our paths, with room to spare.
-constexpr qsizetype kMaxHeadSize = 16 * 1024;
-// A switch takes a fraction of a second; what has not been asked for or answered by then never will be.
+// What has not been asked for by then never will be.
 constexpr qint64 kGuestMilliseconds = 60'000;
-constexpr qint64 kVisitMilliseconds = 30'000;
 constexpr qsizetype kMaxGuests = 4096;
-constexpr qsizetype kMaxVisits = 512;
-
-QString NewPath()
-{
-    QString path = "/";
-    for (int i = 0; i < 2; ++i)
-        path += QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
-    return path;
-}
-
-// The header's value, or nothing when the head lacks it.
-QByteArray HeaderOf(const QByteArray& head, QByteArrayView name)
-{
-    for (const QByteArray& line : head.split('\n')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(colon + 1).trimmed();
-    }
-    return {};
-}
 
 }  // namespace
 
-WaitingRoom::WaitingRoom()
+class WaitingRoom::Listener : public LoopbackServer {
+public:
+    explicit Listener(WaitingRoom& room) : m_room(room) {}
+
+private:
+    LoopbackConnection* Welcome(QTcpSocket* socket) override;
+
+    WaitingRoom& m_room;
+};
+
+// One request that asks for an address given out, once it has passed the checks of every server on loopback.
+class WaitingRoom::Visit : public LoopbackConnection {
+public:
+    Visit(QTcpSocket* socket, Listener& listener, WaitingRoom& room)
+        : LoopbackConnection(socket, listener), m_room(room)
+    {
+    }
+
+    // Sends the request back where it was going, by the route in force now.
+    void Lead()
+    {
+        Socket().write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + m_url.toEncoded() +
+                       "\r\nCache-Control: no-store\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        Socket().disconnectFromHost();
+    }
+
+private:
+    void Answer(const Request& request) override
+    {
+        // Only for what was given out, under the name it was given out at: a page that rebinds a name of its own to
+        // loopback, or guesses, finds nothing here.
+        const std::optional<QUrl> url = m_room.Take(request.target);
+        if (!url)
+            return Refuse("404 Not Found");
+        if (!Admit(kRouteTime))
+            return Refuse("503 Service Unavailable");
+        m_url = *url;
+        if (m_room.m_open)
+            Lead();
+        else
+            m_room.m_parked << this;
+    }
+
+    void Ended() override { m_room.m_parked.removeOne(this); }
+
+    WaitingRoom& m_room;
+    QUrl m_url;
+};
+
+LoopbackConnection* WaitingRoom::Listener::Welcome(QTcpSocket* socket)
 {
-    m_server.setProxy(QNetworkProxy::NoProxy);
-    m_server.listen(QHostAddress::LocalHost);
-    m_authority = QString("127.0.0.1:%1").arg(m_server.serverPort());
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-            if (m_visits.size() >= kMaxVisits) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            m_visits[socket].since.start();
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
-            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                m_visits.remove(socket);
-                socket->deleteLater();
-            });
-            m_sweep.start();
-        }
-    });
-    m_sweep.setInterval(1000);
-    m_sweep.callOnTimeout(this, &WaitingRoom::Sweep);
+    return new Visit(socket, *this, m_room);
 }
+
+WaitingRoom::WaitingRoom() = default;
 
 WaitingRoom::~WaitingRoom() = default;
 
+// Most runs never switch the route while a page loads, so nothing listens until a request has to wait.
+bool WaitingRoom::Listen()
+{
+    auto listener = std::make_unique<Listener>(*this);
+    if (!listener->listen(QHostAddress::LocalHost))
+        return false;
+    m_port = listener->serverPort();
+    m_listener = std::move(listener);
+    return true;
+}
+
 QUrl WaitingRoom::Admit(const QUrl& url)
 {
-    Sweep();
+    if (!m_listener && !Listen()) {
+        if (!std::exchange(m_failureTold, true)) {
+            // Not inside the engine's question.
+            QTimer::singleShot(0, this, [] {
+                ReportFailure(CurrentDialogParent(),
+                              "プロキシの切り替えの間に届いた要求を待たせておくためのサーバーを開始できませんでした。"
+                              "切り替えの間に読み込まれるページは、一部が表示されないことがあります。");
+            });
+        }
+        return {};
+    }
+    m_guests.removeIf([](const auto& guest) { return guest.value().since.hasExpired(kGuestMilliseconds); });
     if (m_guests.size() >= kMaxGuests)
         m_guests.clear();
-    const QString path = NewPath();
-    m_guests.insert(path, {url, {}});
-    m_guests[path].since.start();
-    m_sweep.start();
-    return QUrl("http://" + m_authority + path);
+    const QByteArray path = '/' + RandomHex(2).toLatin1();
+    Guest& guest = m_guests[path];
+    guest.url = url;
+    guest.since.start();
+    QUrl address;
+    address.setScheme("http");
+    address.setHost("127.0.0.1");
+    address.setPort(m_port);
+    address.setPath(QString::fromLatin1(path));
+    return address;
 }
 
 bool WaitingRoom::IsOwn(const QUrl& url) const
 {
-    return url.scheme() == u"http" && url.authority() == m_authority;
+    return m_port != 0 && url.scheme() == u"http" && url.host() == u"127.0.0.1" && url.port() == m_port;
+}
+
+std::optional<QUrl> WaitingRoom::Take(const QByteArray& path)
+{
+    const auto guest = m_guests.constFind(path);
+    if (guest == m_guests.cend() || guest->since.hasExpired(kGuestMilliseconds))
+        return std::nullopt;
+    const QUrl url = guest->url;
+    m_guests.erase(guest);
+    return url;
 }
 
 void WaitingRoom::SetOpen(bool open)
@@ -84,66 +132,7 @@ void WaitingRoom::SetOpen(bool open)
     m_open = open;
     if (!open)
         return;
-    // Answering may end a connection, which takes it from the table.
-    for (QTcpSocket* socket : m_visits.keys()) {
-        if (m_visits.contains(socket) && !m_visits[socket].url.isEmpty())
-            Answer(socket);
-    }
-}
-
-void WaitingRoom::Read(QTcpSocket* socket)
-{
-    Visit& visit = m_visits[socket];
-    if (visit.answered || !visit.url.isEmpty()) {
-        socket->readAll();
-        return;
-    }
-    visit.head += socket->read(kMaxHeadSize + 1 - visit.head.size());
-    const qsizetype end = visit.head.indexOf("\r\n\r\n");
-    if (end < 0) {
-        if (visit.head.size() > kMaxHeadSize)
-            socket->abort();
-        return;
-    }
-    // Only for what was given out, under the name it was given out at: a page that rebinds a name of its own to
-    // loopback, or guesses, finds nothing here.
-    const QList<QByteArray> request = visit.head.left(visit.head.indexOf("\r\n")).split(' ');
-    const QByteArray host = HeaderOf(visit.head.left(end), "Host");
-    const bool plain = request.size() == 3 && (request[0] == "GET" || request[0] == "HEAD");
-    const auto guest = plain && host == m_authority.toLatin1() ? m_guests.constFind(QString::fromLatin1(request[1]))
-                                                               : m_guests.constEnd();
-    if (guest == m_guests.constEnd()) {
-        visit.answered = true;
-        socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        socket->disconnectFromHost();
-        return;
-    }
-    visit.url = guest->url;
-    m_guests.erase(guest);
-    if (m_open)
-        Answer(socket);
-}
-
-void WaitingRoom::Answer(QTcpSocket* socket)
-{
-    Visit& visit = m_visits[socket];
-    if (std::exchange(visit.answered, true))
-        return;
-    socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + visit.url.toEncoded() +
-                  "\r\nCache-Control: no-store\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    socket->disconnectFromHost();
-}
-
-void WaitingRoom::Sweep()
-{
-    m_guests.removeIf([](const auto& guest) { return guest.value().since.hasExpired(kGuestMilliseconds); });
-    QList<QTcpSocket*> overdue;
-    for (auto visit = m_visits.cbegin(); visit != m_visits.cend(); ++visit) {
-        if (visit->since.hasExpired(kVisitMilliseconds))
-            overdue << visit.key();
-    }
-    for (QTcpSocket* socket : overdue)
-        socket->abort();
-    if (m_guests.isEmpty() && m_visits.isEmpty())
-        m_sweep.stop();
+    // Leading a visit on its way may end it, which takes it from the list.
+    for (Visit* visit : std::exchange(m_parked, {}))
+        visit->Lead();
 }

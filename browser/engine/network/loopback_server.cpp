@@ -1,0 +1,179 @@
+#include "browser/engine/network/loopback_server.h"
+
+#include "platform/peer_user.h"
+
+#include <QNetworkProxy>
+#include <QTcpSocket>
+
+#include <optional>
+
+namespace {
+
+// Connections are taken from the system in small batches, so that those taken before have their requests read before
+// a flood makes them the oldest.
+constexpr int kAcceptBatch = 8;
+
+struct ParsedHead {
+    QByteArray method;
+    QByteArray target;
+    QList<QByteArray> hosts;
+};
+
+// The request line and fields, without the empty line that ends them. Nothing when they are no HTTP/1 request.
+std::optional<ParsedHead> ParseHead(QByteArrayView head)
+{
+    ParsedHead request;
+    bool first = true;
+    while (!head.isEmpty()) {
+        const qsizetype end = head.indexOf("\r\n");
+        const QByteArrayView line = end < 0 ? head : head.first(end);
+        head = end < 0 ? QByteArrayView() : head.sliced(end + 2);
+        if (std::exchange(first, false)) {
+            // "GET /secret/path HTTP/1.1"
+            const QList<QByteArray> words = line.toByteArray().split(' ');
+            if (words.size() != 3 || !words[1].startsWith('/') || !words[2].startsWith("HTTP/1."))
+                return std::nullopt;
+            request.method = words[0];
+            request.target = words[1];
+            continue;
+        }
+        const qsizetype colon = line.indexOf(':');
+        // A field that is folded onto a second line, or whose name holds a space, is refused as HTTP/1.1 asks.
+        if (colon <= 0 || line.first(colon).contains(' ') || line.first(colon).contains('\t'))
+            return std::nullopt;
+        if (line.first(colon).compare("host", Qt::CaseInsensitive) == 0)
+            request.hosts << line.sliced(colon + 1).trimmed().toByteArray();
+    }
+    if (first)
+        return std::nullopt;
+    return request;
+}
+
+}  // namespace
+
+LoopbackServer::LoopbackServer()
+{
+    setProxy(QNetworkProxy::NoProxy);
+    // With this many waiting, the system is asked for no more until they have been taken.
+    setMaxPendingConnections(kAcceptBatch);
+    connect(this, &QTcpServer::newConnection, this, [this] {
+        if (!std::exchange(m_takeQueued, true))
+            QMetaObject::invokeMethod(this, &LoopbackServer::TakeConnections, Qt::QueuedConnection);
+    });
+}
+
+QByteArray LoopbackServer::Host() const
+{
+    return "127.0.0.1:" + QByteArray::number(serverPort());
+}
+
+void LoopbackServer::TakeConnections()
+{
+    m_takeQueued = false;
+    while (QTcpSocket* socket = nextPendingConnection()) {
+        // The oldest makes room, so that a new connection is never kept out; only others of its user can drop it.
+        const bool ofThisUser = platform::IsPeerOfThisUser(socket->socketDescriptor()).value_or(false);
+        std::list<LoopbackConnection*>& waiting = m_waiting[ofThisUser];
+        if (waiting.size() >= size_t(kMaxWaiting))
+            waiting.front()->End();
+        LoopbackConnection* connection = Welcome(socket);
+        connection->m_ofThisUser = ofThisUser;
+        connection->m_place = waiting.insert(waiting.end(), connection);
+        connection->Read();
+    }
+}
+
+bool LoopbackServer::Admit(LoopbackConnection& connection)
+{
+    if (m_admitted >= kMaxAdmitted)
+        return false;
+    m_waiting[connection.m_ofThisUser].erase(connection.m_place);
+    connection.m_admitted = true;
+    ++m_admitted;
+    return true;
+}
+
+void LoopbackServer::Release(LoopbackConnection& connection)
+{
+    if (connection.m_admitted)
+        --m_admitted;
+    else
+        m_waiting[connection.m_ofThisUser].erase(connection.m_place);
+}
+
+LoopbackConnection::LoopbackConnection(QTcpSocket* socket, LoopbackServer& server)
+    : QObject(&server), m_socket(socket), m_server(server)
+{
+    socket->setParent(this);
+    // Qt reads no more from the system than this; what a request cannot be is dropped before more is read.
+    socket->setReadBufferSize(LoopbackServer::kMaxRequestSize);
+    connect(socket, &QTcpSocket::readyRead, this, &LoopbackConnection::Read);
+    connect(socket, &QTcpSocket::disconnected, this, &LoopbackConnection::End);
+    connect(socket, &QTcpSocket::errorOccurred, this, &LoopbackConnection::End);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &LoopbackConnection::End);
+    m_deadline.start(LoopbackServer::kRequestTime);
+}
+
+LoopbackConnection::~LoopbackConnection()
+{
+    m_socket->disconnect(this);
+}
+
+void LoopbackConnection::End()
+{
+    if (std::exchange(m_ended, true))
+        return;
+    m_server.Release(*this);
+    m_deadline.stop();
+    m_socket->disconnect(this);
+    m_socket->abort();
+    Ended();
+    deleteLater();
+}
+
+void LoopbackConnection::Read()
+{
+    if (m_ended)
+        return;
+    if (m_answered) {
+        // Whatever follows the request is read and dropped: closing with something unread would break the answer off.
+        m_socket->skip(m_socket->bytesAvailable());
+        return;
+    }
+    m_request += m_socket->read(LoopbackServer::kMaxRequestSize - m_request.size());
+    const qsizetype end = m_request.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (m_request.size() >= LoopbackServer::kMaxRequestSize)
+            End();
+        return;
+    }
+    m_answered = true;
+    const std::optional<ParsedHead> head = ParseHead(QByteArrayView(m_request).first(end));
+    if (!head || head->hosts.size() != 1)
+        return Refuse("400 Bad Request");
+    // Web pages reach loopback under other names too, such as "localhost" or one of their own.
+    if (head->hosts[0] != m_server.Host())
+        return Refuse("421 Misdirected Request");
+    if (head->method != "GET" && head->method != "HEAD")
+        return Refuse("405 Method Not Allowed", "Allow: GET, HEAD\r\n");
+    Answer({head->method, head->target});
+}
+
+bool LoopbackConnection::Admit(std::chrono::milliseconds within)
+{
+    if (!m_server.Admit(*this))
+        return false;
+    if (within > within.zero())
+        m_deadline.start(within);
+    else
+        m_deadline.stop();
+    return true;
+}
+
+void LoopbackConnection::Refuse(QByteArrayView status, QByteArrayView fields)
+{
+    m_socket->write("HTTP/1.1 " + status.toByteArray() + "\r\nContent-Length: 0\r\n" + fields.toByteArray() +
+                    "Connection: close\r\n\r\n");
+    m_socket->disconnectFromHost();
+}
