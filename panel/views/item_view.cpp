@@ -1,6 +1,5 @@
 #include "panel/views/item_view.h"
 
-#include "base/code_page.h"
 #include "base/message_boxes.h"
 #include "kit/artwork.h"
 #include "kit/command_menu.h"
@@ -153,7 +152,7 @@ bool ItemView::OnViewportEvent(QEvent& event)
     switch (event.type()) {
     case QEvent::MouseMove: {
         const QModelIndex row = GetControl()->indexAt(static_cast<QMouseEvent&>(event).pos());
-        emit StatusText(cp932::ForDisplay(m_store.GetURL(m_rows->IdAt(row))));
+        emit StatusText(m_store.GetURL(m_rows->IdAt(row)));
         return false;
     }
     case QEvent::Leave:

@@ -95,16 +95,15 @@ private slots:
         QVERIFY(!f->clipboard.data->hasFormat(kItemUtf8Format));
 
         // Beside an item that the code page cannot hold, which brings the UTF-8 format along.
-        ItemRecord kept{0, 2, LinkItem(ItemType::Link, cp932::Decode(bytes))};
-        kept.item.SetURL(cp932::Decode(bytes));
+        ItemRecord kept{0, 2, LinkItem(ItemType::Link, StoredText::FromBytes(bytes), StoredText::FromBytes(bytes))};
         ItemRecord wide{0, 3, LinkItem(ItemType::Link, QString::fromUtf8("\xF0\x9F\x8D\x99 ") + cp932::Decode(bytes))};
         QMimeData both;
         SetItemRecords(both, {kept, wide});
         QVERIFY(both.hasFormat(kItemUtf8Format));
         const QList<ItemRecord> read = GetItemRecords(both);
         QCOMPARE(read.size(), 2);
-        QCOMPARE(cp932::Encode(read[0].item.GetTitle()), bytes);
-        QCOMPARE(cp932::Encode(read[0].item.GetURL()), bytes);
+        QCOMPARE(read[0].item.StoredTitle().Encode(), bytes);
+        QCOMPARE(read[0].item.StoredURL().Encode(), bytes);
         QVERIFY(read[1].item.GetTitle().startsWith(QString::fromUtf8("\xF0\x9F\x8D\x99 ")));
     }
 

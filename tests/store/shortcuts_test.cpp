@@ -92,7 +92,8 @@ private slots:
         m_selection.current = f->Add(kLinkBarFolderId, Link, "button", "http://a/");
         QCOMPARE(Export({.currentFolderOnly = true}), failed);
         QVERIFY(m_folder.mkdir("button.url"));
-        QCOMPARE(Export({.currentFolderOnly = true, .leaveOutTopFolder = true}), failed);
+        QCOMPARE(Export({.currentFolderOnly = true, .leaveOutTopFolder = true}),
+                 failed + '\n' + m_folder.filePath("button.url"));
         QVERIFY(m_folder.rmdir("button.url"));
         QVERIFY(Export({.currentFolderOnly = true, .leaveOutTopFolder = true}) != failed);
         QCOMPARE(FilesBelow(m_folder.path()), QStringList{"button.url"});
