@@ -107,6 +107,45 @@ private slots:
         QVERIFY(read[1].item.GetTitle().startsWith(QString::fromUtf8("\xF0\x9F\x8D\x99 ")));
     }
 
+    // Units that are no character, some of them in the block that kept bytes once took, are neither written as bytes
+    // nor lost, through files and through each clipboard format.
+    void UnitsThatCameWideStayWide_data()
+    {
+        QTest::addColumn<QString>("units");
+        const auto units = [](std::initializer_list<char16_t> list) {
+            return QString(reinterpret_cast<const QChar*>(std::data(list)), qsizetype(list.size()));
+        };
+        QTest::newRow("DC80 C") << units({0xDC80, 'C'});
+        QTest::newRow("DC87 DC90") << units({0xDC87, 0xDC90});  // 87 90 would read as another character
+        QTest::newRow("41 D800 42") << units({'A', 0xD800, 'B'});
+    }
+    void UnitsThatCameWideStayWide()
+    {
+        QFETCH(QString, units);
+        QByteArray wide = "\xFF" + Word(0xFFFE) + char(units.size());
+        for (const QChar unit : units)
+            wide += Word(unit.unicode());
+        const HandRecord link{.id = 2, .type = 2, .title = wide, .parent = 1};
+        QVERIFY(f->doc->File().OnOpenDocument(
+            PutFile(Path("wide.kbm"), HandFile("QuillmereDocument", "1.0", {{.child = 2}, link}))));
+        LinkTreeEx& tree = f->doc->GetFavorites();
+        QCOMPARE(tree.GetTitle(2), units);
+        tree.RecordVisit(2);
+        QVERIFY(f->doc->File().Save());
+        QVERIFY(FileBytes(Path("wide.kbm")).contains(wide + ShortText("url")));
+
+        LinkItem item = *tree.Find(2);
+        item.SetURL(units);
+        item.SetComment(units);
+        tree.SetItem(2, item);
+        QVERIFY(tree.Copy({2}, 2));
+        const QList<ItemRecord> read = GetItemRecords(*f->clipboard.data);
+        QCOMPARE(read.size(), 1);
+        for (const StoredText* text :
+             {&read[0].item.StoredTitle(), &read[0].item.StoredURL(), &read[0].item.StoredComment()})
+            QVERIFY(*text == StoredText(units));
+    }
+
 private:
     static void Texts()
     {

@@ -86,6 +86,25 @@ private slots:
         QCOMPARE(CFavoritesImporter::ReadShortcut(m_folder.filePath("a b c (2).url")), "http://two/é");
     }
 
+    // Titles that differ in what is no character of theirs are written as one name on disk, yet each link keeps a
+    // file of its own.
+    void ExportGivesLinksWhoseNamesMeetOnDiskFilesOfTheirOwn()
+    {
+        LinkTreeEx& tree = f->doc->GetFavorites();
+        const StoredText titles[] = {StoredText::FromBytes("\x80"), StoredText::FromBytes("\x81"),
+                                     QString(QChar(0xDC80)), QString(QChar(0xDC81))};
+        for (int i = 0; i < 4; ++i)
+            tree.InsertItem(LinkItem(Link, titles[i], "http://" + QString::number(i) + '/'), kRootId, kInsertLast);
+        QCOMPARE(Export({.leaveOutTopFolder = true}), "エクスポート完了しました。");
+        const QStringList files = FilesBelow(m_folder.path());
+        QCOMPARE(files.size(), 4);
+        QStringList urls;
+        for (const QString& file : files)
+            urls << CFavoritesImporter::ReadShortcut(m_folder.filePath(file));
+        urls.sort();
+        QCOMPARE(urls, QStringList({"http://0/", "http://1/", "http://2/", "http://3/"}));
+    }
+
     void ExportReportsWhatItCannotWrite()
     {
         const QString failed = "エクスポートに失敗しました。";
