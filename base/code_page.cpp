@@ -304,15 +304,17 @@ QString Left(QStringView text, qsizetype byteCount)
     return text.first(length).toString();
 }
 
-QString DecodeFile(QByteArrayView bytes)
+QString DecodeFile(QByteArrayView bytes, bool* keepsBytes)
 {
     const auto marked = QStringConverter::encodingForData(bytes);
+    if (keepsBytes)
+        *keepsBytes = !marked;
     return marked ? QString(QStringDecoder(*marked).decode(bytes)) : DecodeEscaped(bytes);
 }
 
-QByteArray EncodeFile(QStringView text)
+QByteArray EncodeFile(QStringView text, bool keepsBytes)
 {
-    if (QByteArray bytes; EncodeUnits(text, bytes, true))
+    if (QByteArray bytes; EncodeUnits(text, bytes, keepsBytes))
         return bytes;
     return kUtf16Mark.toByteArray() + QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(text));
 }
@@ -332,6 +334,21 @@ StoredText StoredText::FromBytes(QByteArrayView bytes)
     if (!cp932::HasKeptBytes(units))
         return units;
     return StoredText(cp932::ForDisplay(units), bytes.toByteArray());
+}
+
+StoredText StoredText::FromFileText(const QString& text)
+{
+    if (!cp932::HasKeptBytes(text))
+        return text;
+    // Kept bytes that would join with their neighbours into something else are no longer what the file held.
+    if (QByteArray bytes; cp932::EncodeUnits(text, bytes, true))
+        return StoredText(cp932::ForDisplay(text), std::move(bytes));
+    return cp932::ForDisplay(text);
+}
+
+QString StoredText::FileText() const
+{
+    return m_kept ? cp932::DecodeEscaped(m_kept->bytes) : m_shown;
 }
 
 std::optional<QByteArray> StoredText::Encode() const

@@ -38,10 +38,12 @@ QByteArray EncodeWith(QStringView text, QByteArray (*replace)(char32_t character
 // character, or as a character that is written with other bytes, inside its text as code units that only the
 // functions below know.
 
-// A text file as other programs write it: UTF-16 or UTF-8 after a byte-order mark, else code page 932.
-QString DecodeFile(QByteArrayView bytes);
-// The counterpart: code page 932 when the text fits, else UTF-16 after a byte-order mark.
-QByteArray EncodeFile(QStringView text);
+// A text file as other programs write it: UTF-16 or UTF-8 after a byte-order mark, else code page 932. Only a file in
+// the code page keeps bytes in its text, which `keepsBytes` tells; in the others each code unit is itself.
+QString DecodeFile(QByteArrayView bytes, bool* keepsBytes = nullptr);
+// The counterpart: code page 932 when the text fits, else UTF-16 after a byte-order mark. A text that keeps no bytes,
+// such as that of a file in UTF-16, is written with each of its code units as itself.
+QByteArray EncodeFile(QStringView text, bool keepsBytes = true);
 // A text of such a file for people to read: kept bytes become the character that they read as, or a replacement sign.
 QString ForDisplay(const QString& text);
 // A text of such a file as an address for the network: kept bytes become their percent-encoded bytes, which is what
@@ -64,6 +66,11 @@ public:
     StoredText(const char* text) : m_shown(QString::fromUtf8(text)) {}
 
     static StoredText FromBytes(QByteArrayView bytes);
+    // From and into the text of a file in the code page that is read and written whole, which keeps bytes among its
+    // units (`cp932::DecodeFile`).
+    static StoredText FromFileText(const QString& text);
+    QString FileText() const;
+    bool KeepsBytes() const { return bool(m_kept); }
 
     const QString& Shown() const { return m_shown; }
     bool IsEmpty() const { return m_shown.isEmpty(); }

@@ -26,7 +26,7 @@ public:
         for (const QString& name : directory.entryList(QDir::Files, kOrder)) {
             if (!name.endsWith(kExtension) && !name.endsWith(kExtension.toUpper()))
                 continue;
-            const QString url = CFavoritesImporter::ReadShortcut(directory.filePath(name));
+            const StoredText url = CFavoritesImporter::ReadShortcut(directory.filePath(name));
             if (!m_tree.InsertItem({ItemType::Link, name.chopped(kExtension.size()), url}, parent, kInsertFirst))
                 return false;
             ++m_count;
@@ -101,7 +101,7 @@ ExportOutcome ExportSubtree(const LinkTreeSnapshot& tree, ItemId top, std::vecto
         switch (item.GetType()) {
         case ItemType::Link: {
             const QString path = directories.back().PathFor(item.GetTitle(), kExtension);
-            if (!CFavoritesImporter::WriteShortcut(path, item.GetURL()))
+            if (!CFavoritesImporter::WriteShortcut(path, item.StoredURL()))
                 return {ExportResult::NotWritten, path};
             break;
         }
@@ -141,18 +141,19 @@ ExportOutcome CFavoritesImporter::ExportFolder(const QString& directory, const L
     return {};
 }
 
-QString CFavoritesImporter::ReadShortcut(const QString& path)
+StoredText CFavoritesImporter::ReadShortcut(const QString& path)
 {
-    const IniText shortcut(cp932::DecodeFile(ReadWholeFile(path).value_or(QByteArray())));
-    // Bytes that read as no character are what the address was given as.
-    return cp932::ForAddress(cp932::Left(shortcut.Get(kShortcutSection, kUrlKey).value_or(QString()), kMaxUrlBytes));
+    bool keepsBytes = true;
+    const IniText shortcut(cp932::DecodeFile(ReadWholeFile(path).value_or(QByteArray()), &keepsBytes));
+    const QString url = cp932::Left(shortcut.Get(kShortcutSection, kUrlKey).value_or(QString()), kMaxUrlBytes);
+    return keepsBytes ? StoredText::FromFileText(url) : StoredText(url);
 }
 
-bool CFavoritesImporter::WriteShortcut(const QString& path, const QString& url)
+bool CFavoritesImporter::WriteShortcut(const QString& path, const StoredText& url)
 {
     IniText shortcut;
-    shortcut.Set(kShortcutSection, kUrlKey, url);
-    const QByteArray bytes = cp932::EncodeFile(shortcut.ToString());
+    shortcut.Set(kShortcutSection, kUrlKey, url.FileText());
+    const QByteArray bytes = cp932::EncodeFile(shortcut.ToString(), url.KeepsBytes());
 
     // Replacing a file whole waits for the disk, which for thousands of links takes minutes. That is only needed
     // where there is something to lose.

@@ -30,7 +30,7 @@ public:
     static ExportOutcome ExportFolder(const QString& directory, const LinkTreeSnapshot& tree, ItemId first, ItemId top);
 
     // The target of a shortcut; empty when it has none or cannot be read.
-    static QString ReadShortcut(const QString& path);
-    static bool WriteShortcut(const QString& path, const QString& url);
+    static StoredText ReadShortcut(const QString& path);
+    static bool WriteShortcut(const QString& path, const StoredText& url);
     static QString MakeFileName(const QString& title);
 };

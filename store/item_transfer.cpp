@@ -77,18 +77,19 @@ bool HasOutsideLinks(const QMimeData& data)
     return data.hasUrls() || !GetOutsideLinks(data).isEmpty();
 }
 
-QList<PageLink> GetOutsideLinks(const QMimeData& data)
+QList<OutsideLink> GetOutsideLinks(const QMimeData& data)
 {
     for (const QString& format : {kUrlFormat, kNetscapeFormat}) {
-        // Bytes that read as no character are what the address was given as.
-        const QString url = cp932::ForAddress(cp932::DecodeFile(UpToNul(OutsideData(data, format))));
-        if (url.isEmpty())
+        // Bytes that read as no character are what the address was given as, and are kept.
+        const StoredText url = StoredText::FromBytes(UpToNul(OutsideData(data, format)));
+        if (url.IsEmpty())
             continue;
-        QString title = cp932::Decode(UpToNul(OutsideData(data, kFileGroupFormat).mid(kFirstFileNameOffset)));
-        title.chop(kShortcutExtensionLength);
-        return {{title.isEmpty() ? url : title, url}};
+        // The name of a shortcut file, whose extension is ASCII.
+        QByteArray name = UpToNul(OutsideData(data, kFileGroupFormat).mid(kFirstFileNameOffset));
+        name.chop(kShortcutExtensionLength);
+        return {{name.isEmpty() ? url : StoredText::FromBytes(name), url}};
     }
-    QList<PageLink> links;
+    QList<OutsideLink> links;
     for (const QUrl& url : data.urls())
         links.append({url.toDisplayString(), url.toString(QUrl::FullyEncoded)});
     return links;

@@ -210,7 +210,7 @@ QString LinkTreeEx::BuildPlainText(const std::vector<ItemId>& ids) const
     QString text;
     for (const ItemId top : ids) {
         ForEachInSubtree(top, [&](ItemId, const LinkItem& item, int) {
-            const QString line = item.GetType() == Proxy ? item.GetComment() : item.GetURL();
+            const QString& line = item.GetType() == Proxy ? item.GetComment() : item.StoredURL().Shown();
             if (!line.isEmpty())
                 text += line + '\n';
         });

@@ -22,9 +22,10 @@ QString Comment(const LinkItem& item)
     return item.GetComment();
 }
 
+// As it reads, as the other texts; percent-encoded bytes would be a different address.
 QString Address(const LinkItem& item)
 {
-    return item.GetURL();
+    return item.StoredURL().Shown();
 }
 
 struct Placeholder {

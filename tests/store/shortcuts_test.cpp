@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(FilesBelow(f->folder.path()),
                  QStringList({"chosen/_../_.url", "chosen/a b c (2).url", "chosen/a b c.url"}));
         QCOMPARE(FileBytes(m_folder.filePath("a b c.url")).count('\n'), 2);
-        QCOMPARE(CFavoritesImporter::ReadShortcut(m_folder.filePath("a b c (2).url")), "http://two/é");
+        QCOMPARE(CFavoritesImporter::ReadShortcut(m_folder.filePath("a b c (2).url")).Shown(), "http://two/é");
     }
 
     // Titles that differ in what is no character of theirs are written as one name on disk, yet each link keeps a
@@ -100,9 +100,32 @@ private slots:
         QCOMPARE(files.size(), 4);
         QStringList urls;
         for (const QString& file : files)
-            urls << CFavoritesImporter::ReadShortcut(m_folder.filePath(file));
+            urls << CFavoritesImporter::ReadShortcut(m_folder.filePath(file)).Shown();
         urls.sort();
         QCOMPARE(urls, QStringList({"http://0/", "http://1/", "http://2/", "http://3/"}));
+    }
+
+    // An address that holds bytes which read as no character goes into its shortcut as those bytes, and comes back.
+    void AddressesKeepTheirBytesThroughShortcuts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const QByteArray bytes : {"\x80", "\x81 x", "\x87\x90"})
+            QTest::newRow(bytes.toHex(' ').constData()) << bytes;
+    }
+    void AddressesKeepTheirBytesThroughShortcuts()
+    {
+        QFETCH(QByteArray, bytes);
+        const QByteArray url = "http://a/" + bytes;
+        LinkTreeEx& tree = f->doc->GetFavorites();
+        tree.InsertItem(LinkItem(Link, "t", StoredText::FromBytes(url)), kRootId, kInsertLast);
+        QCOMPARE(Export({.leaveOutTopFolder = true}), "エクスポート完了しました。");
+        QCOMPARE(FileBytes(m_folder.filePath("t.url")), "[InternetShortcut]\r\nURL=" + url + "\r\n");
+
+        m_selection.current = f->Add(kRootId, Folder, "in");
+        f->doc->Commands().Execute(Command::ImportFavoritesFrom);
+        const ItemId imported = tree.GetChild(m_selection.current);
+        QCOMPARE(tree.GetTitle(imported), "t");
+        QCOMPARE(tree.Find(imported)->StoredURL().Encode(), url);
     }
 
     void ExportReportsWhatItCannotWrite()
@@ -122,7 +145,7 @@ private slots:
         QVERIFY(!CFavoritesImporter::WriteShortcut(m_folder.filePath("button.url"), "http://b/"));
         QVERIFY(!CFavoritesImporter::WriteShortcut(m_folder.filePath("new.url"), "http://b/"));
         QCOMPARE(FilesBelow(m_folder.path()), QStringList{"button.url"});
-        QCOMPARE(CFavoritesImporter::ReadShortcut(m_folder.filePath("button.url")), "http://a/");
+        QCOMPARE(CFavoritesImporter::ReadShortcut(m_folder.filePath("button.url")).Shown(), "http://a/");
     }
 };
 
