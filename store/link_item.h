@@ -113,7 +113,8 @@ public:
     const QString& GetTitle() const { return m_title.Shown(); }
     const StoredText& StoredTitle() const { return m_title; }
     void SetTitle(StoredText title) { m_title = std::move(title); }
-    // An address, in which kept bytes are percent-encoded. For a proxy entry, its bypass list.
+    // The address to open, in which kept bytes are percent-encoded; views show `StoredURL().Shown()`, and files take
+    // the stored text. For a proxy entry, its bypass list.
     QString GetURL() const { return m_url.ForAddress(); }
     const StoredText& StoredURL() const { return m_url; }
     void SetURL(StoredText url) { m_url = std::move(url); }

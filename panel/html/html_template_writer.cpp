@@ -22,7 +22,7 @@ QString Comment(const LinkItem& item)
     return item.GetComment();
 }
 
-// As it reads, as the other texts; percent-encoded bytes would be a different address.
+// As it reads, as titles and comments are: the page is text, and percent-encoding would change the address.
 QString Address(const LinkItem& item)
 {
     return item.StoredURL().Shown();
