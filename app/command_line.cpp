@@ -66,7 +66,7 @@ OpenTarget TargetOf(const QString& argument)
         return {.bookmarkFile = argument};
     QString address = argument;
     if (!HasScheme(argument) && argument.endsWith(kShortcutExtension)) {
-        if (const QString target = CFavoritesImporter::ReadShortcut(argument); !target.isEmpty())
+        if (const QString target = CFavoritesImporter::ReadShortcut(argument).ForAddress(); !target.isEmpty())
             address = target;
     }
     // A page that is a pipe, a socket or a device would hold the engine, and the program could not end. A folder shows

@@ -20,8 +20,9 @@ constexpr char16_t kSecondCode = 0xFFFE;
 // What a character that the code page lacks is written as.
 constexpr quint16 kNoBytes = 0xFFFF;
 
-// A byte that reads as no character, or that would come back as other bytes, is held as a lone low surrogate of
-// this block: no valid text has one, so nothing that was typed or came from a page can be mistaken for it.
+// In the text of a file that is read and written whole, a byte that reads as no character, or that would come back
+// as other bytes, is held as a lone low surrogate of this block. Only such texts are read so; the texts of records
+// keep their bytes beside them.
 constexpr char16_t kEscapeBase = 0xDC00;
 
 constexpr bool IsEscape(char16_t unit)
@@ -79,9 +80,53 @@ QByteArray Utf8Of(char32_t character)
     return QString::fromUcs4(&character, 1).toUtf8();
 }
 
-}  // namespace
+// Keeps each byte that reads as no character, or as one that is written with other bytes, as an escape unit.
+// Answers how many units it wrote, and in `kept` whether there were such bytes.
+qsizetype DecodeUnits(QByteArrayView bytes, char16_t* out, bool& kept)
+{
+    const char16_t* const start = out;
+    const auto byteAt = [bytes](qsizetype i) { return uchar(bytes[i]); };
+    qsizetype i = 0;
+    kept = false;
+    // Most texts are ASCII, or start so.
+    for (; i < bytes.size() && byteAt(i) < 0x80; ++i)
+        *out++ = byteAt(i);
+    if (i == bytes.size())
+        return out - start;
+    while (i < bytes.size()) {
+        const uchar lead = byteAt(i++);
+        if (const char16_t c = tables::kSingle[lead]; c != kNoCharacter) {
+            *out++ = c;
+            continue;
+        }
+        const char16_t c = i < bytes.size() ? PairOf(lead, byteAt(i)) : kNoCharacter;
+        if (c == kNoCharacter) {
+            *out++ = kEscapeBase + lead;
+            kept = true;
+        } else if (c == kSecondCode) {
+            *out++ = kEscapeBase + lead;
+            *out++ = kEscapeBase + byteAt(i++);
+            kept = true;
+        } else {
+            *out++ = c;
+            ++i;
+        }
+    }
+    return out - start;
+}
 
-bool EncodeInto(QStringView text, QByteArray& bytes)
+QString DecodeEscaped(QByteArrayView bytes)
+{
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    bool kept = false;
+    text.truncate(DecodeUnits(bytes, reinterpret_cast<char16_t*>(text.data()), kept));
+    return text;
+}
+
+// Escape units are taken for kept bytes only where the caller knows that the text holds them.
+bool EncodeUnits(QStringView text, QByteArray& bytes, bool escapes)
 {
     bytes.resize(text.size() * 2);
     char* out = bytes.data();
@@ -94,7 +139,7 @@ bool EncodeInto(QStringView text, QByteArray& bytes)
     bool escaped = false;
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
-        if (IsEscape(unit)) {
+        if (escapes && IsEscape(unit)) {
             *out++ = char(unit - kEscapeBase);
             escaped = true;
             continue;
@@ -108,7 +153,29 @@ bool EncodeInto(QStringView text, QByteArray& bytes)
     }
     bytes.truncate(out - bytes.constData());
     // Kept bytes may join with their neighbours into something else.
-    return !escaped || Decode(bytes) == text;
+    return !escaped || DecodeEscaped(bytes) == text;
+}
+
+// Whether the unit at `i` is a kept byte, and not the second half of a character beyond the first 65,536.
+bool IsKeptByte(QStringView text, qsizetype i)
+{
+    return IsEscape(text[i].unicode()) && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
+bool HasKeptBytes(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsKeptByte(text, i))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool EncodeInto(QStringView text, QByteArray& bytes)
+{
+    return EncodeUnits(text, bytes, false);
 }
 
 std::optional<QByteArray> Encode(QStringView text)
@@ -141,60 +208,14 @@ QByteArray EncodeLossy(QStringView text)
 
 qsizetype DecodeInto(QByteArrayView bytes, char16_t* out)
 {
-    const char16_t* const start = out;
-    const auto byteAt = [bytes](qsizetype i) { return uchar(bytes[i]); };
-    qsizetype i = 0;
-    // Most texts are ASCII, or start so.
-    for (; i < bytes.size() && byteAt(i) < 0x80; ++i)
-        *out++ = byteAt(i);
-    if (i == bytes.size())
-        return out - start;
-    while (i < bytes.size()) {
-        const uchar lead = byteAt(i++);
-        if (const char16_t c = tables::kSingle[lead]; c != kNoCharacter) {
-            *out++ = c;
-            continue;
-        }
-        const char16_t c = i < bytes.size() ? PairOf(lead, byteAt(i)) : kNoCharacter;
-        if (c == kNoCharacter) {
-            *out++ = kEscapeBase + lead;
-        } else if (c == kSecondCode) {
-            *out++ = kEscapeBase + lead;
-            *out++ = kEscapeBase + byteAt(i++);
-        } else {
-            *out++ = c;
-            ++i;
-        }
-    }
-    return out - start;
+    bool kept = false;
+    const qsizetype size = DecodeUnits(bytes, out, kept);
+    return kept ? -1 : size;
 }
 
 QString Decode(QByteArrayView bytes)
 {
-    if (IsAscii(bytes))
-        return QString::fromLatin1(bytes);
-    QString text(bytes.size(), Qt::Uninitialized);
-    text.truncate(DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data())));
-    return text;
-}
-
-namespace {
-
-// Whether the unit at `i` is a kept byte, and not the second half of a character beyond the first 65,536.
-bool IsKeptByte(QStringView text, qsizetype i)
-{
-    return IsEscape(text[i].unicode()) && (i == 0 || !text[i - 1].isHighSurrogate());
-}
-
-}  // namespace
-
-bool HasKeptBytes(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (IsKeptByte(text, i))
-            return true;
-    }
-    return false;
+    return ForDisplay(DecodeEscaped(bytes));
 }
 
 QString ForDisplay(const QString& text)
@@ -242,7 +263,7 @@ qsizetype BytesStart(QStringView text, char* out, qsizetype room)
     qsizetype size = 0;
     for (qsizetype i = 0; i < text.size() && size < room;) {
         const char16_t unit = text[i].unicode();
-        const quint16 code = unit < 0x80 ? unit : IsEscape(unit) ? quint16(unit - kEscapeBase) : codes[unit];
+        const quint16 code = unit < 0x80 ? unit : codes[unit];
         if (code == kNoBytes) {
             QStringView rest = text.sliced(i);
             const QByteArray utf8 = Utf8Of(TakeCharacter(rest).toUcs4().value(0));
@@ -283,17 +304,104 @@ QString Left(QStringView text, qsizetype byteCount)
     return text.first(length).toString();
 }
 
-QString DecodeFile(QByteArrayView bytes)
+QString DecodeFile(QByteArrayView bytes, bool* keepsBytes)
 {
     const auto marked = QStringConverter::encodingForData(bytes);
-    return marked ? QString(QStringDecoder(*marked).decode(bytes)) : Decode(bytes);
+    if (keepsBytes)
+        *keepsBytes = !marked;
+    return marked ? QString(QStringDecoder(*marked).decode(bytes)) : DecodeEscaped(bytes);
 }
 
-QByteArray EncodeFile(QStringView text)
+QByteArray EncodeFile(QStringView text, bool keepsBytes)
 {
-    if (auto bytes = Encode(text))
-        return *std::move(bytes);
+    if (QByteArray bytes; EncodeUnits(text, bytes, keepsBytes))
+        return bytes;
     return kUtf16Mark.toByteArray() + QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(text));
 }
 
 }  // namespace cp932
+
+StoredText::StoredText(QString shown, QByteArray bytes) : m_shown(std::move(shown))
+{
+    auto* kept = new Kept;
+    kept->bytes = std::move(bytes);
+    m_kept = kept;
+}
+
+StoredText StoredText::FromBytes(QByteArrayView bytes)
+{
+    const QString units = cp932::DecodeEscaped(bytes);
+    if (!cp932::HasKeptBytes(units))
+        return units;
+    return StoredText(cp932::ForDisplay(units), bytes.toByteArray());
+}
+
+StoredText StoredText::FromFileText(const QString& text)
+{
+    if (!cp932::HasKeptBytes(text))
+        return text;
+    // Kept bytes that would join with their neighbours into something else are no longer what the file held.
+    if (QByteArray bytes; cp932::EncodeUnits(text, bytes, true))
+        return StoredText(cp932::ForDisplay(text), std::move(bytes));
+    return cp932::ForDisplay(text);
+}
+
+QString StoredText::FileText() const
+{
+    return m_kept ? cp932::DecodeEscaped(m_kept->bytes) : m_shown;
+}
+
+std::optional<QByteArray> StoredText::Encode() const
+{
+    if (m_kept)
+        return m_kept->bytes;
+    return cp932::Encode(m_shown);
+}
+
+bool StoredText::EncodeInto(QByteArray& bytes) const
+{
+    if (!m_kept)
+        return cp932::EncodeInto(m_shown, bytes);
+    bytes = m_kept->bytes;
+    return true;
+}
+
+QByteArray StoredText::EncodeLossy() const
+{
+    return m_kept ? m_kept->bytes : cp932::EncodeLossy(m_shown);
+}
+
+QByteArray StoredText::Bytes() const
+{
+    return m_kept ? m_kept->bytes : cp932::Bytes(m_shown);
+}
+
+qsizetype StoredText::BytesStart(char* out, qsizetype room) const
+{
+    if (!m_kept)
+        return cp932::BytesStart(m_shown, out, room);
+    const qsizetype size = std::min(room, m_kept->bytes.size());
+    std::copy_n(m_kept->bytes.constData(), size, out);
+    return size;
+}
+
+QString StoredText::ForAddress() const
+{
+    return m_kept ? cp932::ForAddress(cp932::DecodeEscaped(m_kept->bytes)) : m_shown;
+}
+
+StoredText StoredText::Replaced(char before, char after) const
+{
+    if (!m_shown.contains(QLatin1Char(before)))
+        return *this;
+    const QString shown = QString(m_shown).replace(QLatin1Char(before), QLatin1Char(after));
+    return m_kept ? StoredText(shown, QByteArray(m_kept->bytes).replace(before, after)) : StoredText(shown);
+}
+
+bool StoredText::operator==(const StoredText& other) const
+{
+    const auto bytes = [](const StoredText& text) { return text.m_kept ? &text.m_kept->bytes : nullptr; };
+    if (m_shown != other.m_shown || !m_kept != !other.m_kept)
+        return false;
+    return !m_kept || *bytes(*this) == *bytes(other);
+}

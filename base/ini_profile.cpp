@@ -40,11 +40,12 @@ bool IsTextCharacter(QChar c)
     return c >= ' ' || QStringView(u"\t\n\r\f\v\x1A").contains(c);
 }
 
-// Nothing when the bytes are no text.
-std::optional<QString> DecodeIniFile(QByteArrayView bytes)
+// Nothing when the bytes are no text. Only a file in the code page keeps bytes in its text, which `keepsBytes` tells.
+std::optional<QString> DecodeIniFile(QByteArrayView bytes, bool& keepsBytes)
 {
     const auto utf16 = QStringConverter::encodingForData(bytes) ? std::nullopt : Utf16WithoutMark(bytes);
-    QString text = utf16 ? QString(QStringDecoder(*utf16).decode(bytes)) : cp932::DecodeFile(bytes);
+    keepsBytes = !utf16;
+    QString text = utf16 ? QString(QStringDecoder(*utf16).decode(bytes)) : cp932::DecodeFile(bytes, &keepsBytes);
     // Zeros at the end are what a write that the system did not finish leaves; the text before them still counts.
     while (text.endsWith(QChar::Null))
         text.chop(1);
@@ -61,7 +62,7 @@ IniProfile::IniProfile(QString path) : m_path(std::move(path))
 {
     const auto bytes = ReadWholeFile(m_path);
     m_cannotBeOpened = !bytes && (QFileInfo::exists(m_path) || QFileInfo(m_path).isSymLink());
-    const auto text = DecodeIniFile(bytes.value_or(QByteArray()));
+    const auto text = DecodeIniFile(bytes.value_or(QByteArray()), m_keepsBytes);
     m_unreadable = !text;
     m_text = IniText(text.value_or(QString()));
 }
@@ -118,7 +119,7 @@ bool IniProfile::Flush()
         const auto stored = ReadWholeFile(m_path);
         if (!stored)
             return false;
-        const auto text = DecodeIniFile(*stored);
+        const auto text = DecodeIniFile(*stored, m_keepsBytes);
         // A copy, so that the file stays where it is and the settings stay with it.
         if (!text && !ReplaceWholeFile(KeptAsidePath(), *stored, nullptr, nullptr, Readers::OwnerOnly))
             return false;
@@ -127,7 +128,8 @@ bool IniProfile::Flush()
         for (const Change& change : m_unsaved)
             change(m_text);
     }
-    if (!ReplaceWholeFile(m_path, cp932::EncodeFile(m_text.ToString()), nullptr, nullptr, Readers::OwnerOnly))
+    if (!ReplaceWholeFile(m_path, cp932::EncodeFile(m_text.ToString(), m_keepsBytes), nullptr, nullptr,
+                          Readers::OwnerOnly))
         return false;
     m_unsaved.clear();
     return true;

@@ -34,6 +34,9 @@ private:
     QString m_path;
     bool m_unreadable = false;
     bool m_cannotBeOpened = false;
+    // Whether its text holds bytes that read as no character as units of their own, as a file in the code page does.
+    // In a file in UTF-16 every unit is itself.
+    bool m_keepsBytes = true;
     IniText m_text;
     std::vector<Change> m_unsaved;  // applied to the file as it is by then, since another instance may write it too
 };

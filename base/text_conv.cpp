@@ -42,7 +42,7 @@ QString CTextConv::GetProgramDirectory(MessageBoxes& messages)
 
 QString CTextConv::UrlEncode(QStringView text, qsizetype maxLength)
 {
-    QByteArray bytes = cp932::Encode(text).value_or(cp932::ForDisplay(text.toString()).toUtf8());
+    QByteArray bytes = cp932::Encode(text).value_or(text.toUtf8());
     if (maxLength >= 0)
         bytes.truncate(maxLength);
     return QString::fromLatin1(bytes.toPercentEncoding("* ", "~").replace(' ', '+'));

@@ -41,19 +41,27 @@ QButtonGroup* FormPage::RadioButtons(const QStringList& labels, int index)
     return group;
 }
 
-QLineEdit* FormPage::TextEdit(const QString& text, std::function<void(QString)> store, int maxLength)
+QLineEdit* FormPage::LineEdit(const QString& shown, int maxLength)
 {
     auto* edit = new QLineEdit;
-    edit->setMaxLength(std::max(maxLength, int(text.size())));
-    // Bytes that a file held and that read as no character are shown as a sign, and kept unless the text is edited.
-    edit->setText(cp932::ForDisplay(text));
+    edit->setMaxLength(std::max(maxLength, int(shown.size())));
+    edit->setText(shown);
     edit->setCursorPosition(0);
     Watch(edit);
-    WhenApplied([edit, original = text, store = std::move(store)] { store(cp932::Edited(original, edit->text())); });
+    return edit;
+}
+
+// Bytes that a file held and that read as no character are shown as a sign, and kept unless the text is edited.
+QLineEdit* FormPage::TextEdit(const StoredText& text, std::function<void(StoredText)> store, int maxLength)
+{
+    QLineEdit* edit = LineEdit(text.Shown(), maxLength);
+    WhenApplied([edit, original = text, store = std::move(store)] { store(original.Edited(edit->text())); });
     return edit;
 }
 
 QLineEdit* FormPage::TextEdit(QString& text)
 {
-    return TextEdit(text, [&text](QString typed) { text = std::move(typed); });
+    QLineEdit* edit = LineEdit(cp932::ForDisplay(text), kAnyLength);
+    WhenApplied([edit, &text, original = text] { text = cp932::Edited(original, edit->text()); });
+    return edit;
 }

@@ -2,6 +2,7 @@
 // modified when they change, and write it back on Apply.
 #pragma once
 
+#include "base/code_page.h"
 #include "kit/layouts.h"
 #include "kit/number_edit.h"
 #include "kit/property_sheet.h"
@@ -51,8 +52,12 @@ protected:
         return column;
     }
 
-    // `maxLength` limits typing; a text that is longer already is not cut.
-    QLineEdit* TextEdit(const QString& text, std::function<void(QString)> store, int maxLength = kAnyLength);
+    // A text of a record. `maxLength` limits typing; a text that is longer already is not cut.
+    QLineEdit* TextEdit(const StoredText& text, std::function<void(StoredText)> store, int maxLength = kAnyLength);
+    // What a record's text shows has lost its kept bytes: an edit box needs the stored text.
+    QLineEdit* TextEdit(const QString& shown, std::function<void(StoredText)> store,
+                        int maxLength = kAnyLength) = delete;
+    // A setting.
     QLineEdit* TextEdit(QString& text);
 
     // A number outside the bounds is stored as the nearest one inside.
@@ -71,5 +76,7 @@ protected:
     }
 
 private:
+    QLineEdit* LineEdit(const QString& shown, int maxLength);
+
     std::vector<std::function<void()>> m_applySteps;
 };

@@ -1,6 +1,5 @@
 #include "panel/link_bar.h"
 
-#include "base/code_page.h"
 #include "kit/command_menu.h"
 #include "panel/item_image_list.h"
 #include "store/document.h"
@@ -48,8 +47,8 @@ std::vector<CLinkBar::Button> CLinkBar::ReadButtons() const
     ItemId id = favorites.GetChild(kLinkBarFolderId);
     for (; id && buttons.size() < kMostButtons; id = favorites.GetNext(id)) {
         const LinkItem& item = *favorites.Find(id);
-        buttons.push_back({id, cp932::ForDisplay(item.GetTitle()), CItemImageList::GetIconIndex(item, false),
-                           item.GetType() == ItemType::Folder});
+        buttons.push_back(
+            {id, item.GetTitle(), CItemImageList::GetIconIndex(item, false), item.GetType() == ItemType::Folder});
     }
     return buttons;
 }
@@ -130,7 +129,7 @@ void CLinkBar::BuildMenu(ItemId folder, CommandMenu& menu) const
         const auto listed = m_menuItems.constFind(id);
         if (listed == m_menuItems.cend())
             continue;
-        const QString text = EscapeMenuText(cp932::ForDisplay(favorites.GetTitle(id)));
+        const QString text = EscapeMenuText(favorites.GetTitle(id));
         if (*listed == Command::None)
             menu.AddSubmenu(text, [=, this](CommandMenu& submenu) { BuildMenu(id, submenu); });
         else

@@ -55,13 +55,14 @@ void ArchiveWriter::WriteLength(quint32 length)
     }
 }
 
-void ArchiveWriter::WriteText(QStringView text)
+void ArchiveWriter::WriteText(const StoredText& text)
 {
-    // Most texts are empty or ASCII, and go straight in.
+    // Most texts are empty or ASCII, and go straight in. Kept bytes are from 0x80 up and never read as ASCII.
+    const QString& shown = text.Shown();
     const qsizetype start = m_size;
-    WriteLength(quint32(text.size()));
-    char* ascii = Append(text.size());
-    for (const QChar c : text) {
+    WriteLength(quint32(shown.size()));
+    char* ascii = Append(shown.size());
+    for (const QChar c : shown) {
         if (c.unicode() >= 0x80)
             break;
         *ascii++ = char(c.unicode());
@@ -70,8 +71,13 @@ void ArchiveWriter::WriteText(QStringView text)
         return;
     m_size = start;
 
-    if (cp932::EncodeInto(text, m_encoded))
+    if (text.EncodeInto(m_encoded))
         return WriteCountedBytes(m_encoded);
+    WriteWide(text.Shown());
+}
+
+void ArchiveWriter::WriteWide(QStringView text)
+{
     *Append(1) = char(kWordFollows);
     WriteWord(kWideText);
     WriteLength(quint32(text.size()));
@@ -130,7 +136,8 @@ T ArchiveReader::Read()
 
 ArchiveHeader ArchiveReader::ReadHeader()
 {
-    return {ReadText(), ReadText()};
+    const StoredText signature = ReadText();
+    return {signature.Shown(), ReadText().Shown()};
 }
 
 quint32 ArchiveReader::ReadLastNumber()
@@ -147,7 +154,7 @@ quint32 ArchiveReader::ReadCount(qsizetype bytesEach)
     return m_damaged ? 0 : count;
 }
 
-QString ArchiveReader::ReadText()
+StoredText ArchiveReader::ReadText()
 {
     if (m_skipTexts) {
         // Each byte gives one code unit at most, and so does each pair of bytes of a wide text.
@@ -160,9 +167,12 @@ QString ArchiveReader::ReadText()
     const auto bytes = ReadStored(&wide);
     if (!bytes)
         return wide;
-    if (m_sharedTexts && !bytes->isEmpty() && m_sharedTexts->Room() > bytes->size())
-        return m_sharedTexts->Take(cp932::DecodeInto(*bytes, m_sharedTexts->Next()));
-    return cp932::Decode(*bytes);
+    if (m_sharedTexts && !bytes->isEmpty() && m_sharedTexts->Room() > bytes->size()) {
+        // Bytes that must be kept leave the room as it was, for the next text.
+        if (const qsizetype units = cp932::DecodeInto(*bytes, m_sharedTexts->Next()); units >= 0)
+            return m_sharedTexts->Take(units);
+    }
+    return StoredText::FromBytes(*bytes);
 }
 
 std::optional<QByteArrayView> ArchiveReader::ReadStored(QString* wide)

@@ -1,6 +1,8 @@
 // The primitives of the bookmark and history files: little-endian numbers, counts and counted texts.
 #pragma once
 
+#include "base/code_page.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtEndian>
@@ -24,7 +26,7 @@ public:
     void WriteNumber(quint32 number) { qToLittleEndian(number, Append(sizeof number)); }
     void WriteCount(quint32 count);
     // In code page 932 when the text fits, else in the wide form.
-    void WriteText(QStringView text);
+    void WriteText(const StoredText& text);
     // Bytes that are in code page 932 already, such as a key.
     void WriteCountedBytes(QByteArrayView text);
     // What precedes each record: the first time the definition of its class, later a reference to that.
@@ -59,6 +61,7 @@ private:
     void Grow(qsizetype size);
     void WriteWord(quint16 word);
     void WriteLength(quint32 length);
+    void WriteWide(QStringView text);
 
     mutable QByteArray m_bytes;  // longer than what was written, by room for what follows
     qsizetype m_size = 0;
@@ -113,7 +116,7 @@ public:
     // A count of things that take at least `bytesEach`. More of them than the bytes left can hold are damage.
     quint32 ReadCount(qsizetype bytesEach);
     // Empty while texts are skipped.
-    QString ReadText();
+    StoredText ReadText();
     // The bytes of a text in code page 932; for a text in the wide form nothing, with the text in `wide`.
     std::optional<QByteArrayView> ReadStoredText(QString& wide) { return ReadStored(&wide); }
     void ReadRecordTag();

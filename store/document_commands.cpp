@@ -92,10 +92,16 @@ void CQuilDoc::Export()
         const WaitCursor wait(m_services.messages);
         return CFavoritesImporter::ExportFolder(*directory, m_favorites, first, top);
     };
-    if (write())
-        m_services.messages.Tell(StringId::ExportDone, MessageIcon::Information);
-    else
-        m_services.messages.Tell(StringId::ExportFailed, MessageIcon::Stop);
+    switch (const ExportOutcome outcome = write(); outcome.result) {
+    case ExportResult::Done:
+        return m_services.messages.Tell(StringId::ExportDone, MessageIcon::Information);
+    case ExportResult::Stopped:
+        return m_services.messages.Tell(StringId::ExportFailed, MessageIcon::Stop);
+    case ExportResult::NotWritten:
+        m_services.messages.Show(
+            {Text(StringId::ExportFailed) + '\n' + QDir::toNativeSeparators(outcome.failedPath), MessageIcon::Stop});
+        return;
+    }
 }
 
 // What was applied stays, also when the sheet is then cancelled.

@@ -26,7 +26,7 @@ public:
         for (const QString& name : directory.entryList(QDir::Files, kOrder)) {
             if (!name.endsWith(kExtension) && !name.endsWith(kExtension.toUpper()))
                 continue;
-            const QString url = CFavoritesImporter::ReadShortcut(directory.filePath(name));
+            const StoredText url = CFavoritesImporter::ReadShortcut(directory.filePath(name));
             if (!m_tree.InsertItem({ItemType::Link, name.chopped(kExtension.size()), url}, parent, kInsertFirst))
                 return false;
             ++m_count;
@@ -56,6 +56,13 @@ private:
     int m_count = 0;
 };
 
+// The name as the file system holds it. Different texts can become the same name there: on Linux every code unit that
+// is no character becomes the same replacement sign.
+QString OnDisk(const QString& name)
+{
+    return QFile::decodeName(QFile::encodeName(name));
+}
+
 // A directory that an export writes into. It gives every item a name of its own, and none that leads elsewhere.
 class ExportDirectory {
 public:
@@ -63,8 +70,8 @@ public:
 
     QString PathFor(const QString& title, const QString& extension)
     {
-        QString stem = CFavoritesImporter::MakeFileName(title).left(kMaxNameBytes);
-        while (stem.toUtf8().size() > kMaxNameBytes)
+        QString stem = OnDisk(CFavoritesImporter::MakeFileName(title).left(kMaxNameBytes));
+        while (QFile::encodeName(stem).size() > kMaxNameBytes)
             stem.chop(stem.back().isLowSurrogate() ? 2 : 1);
         // Besides "." and "..": a leading dot would hide the file, also from a later import.
         if (stem.trimmed().isEmpty() || stem.trimmed().startsWith('.'))
@@ -85,32 +92,33 @@ private:
 };
 
 // `directories` holds the directory for each depth; the first one is where `top` goes.
-bool ExportSubtree(const LinkTreeSnapshot& tree, ItemId top, std::vector<ExportDirectory>& directories)
+ExportOutcome ExportSubtree(const LinkTreeSnapshot& tree, ItemId top, std::vector<ExportDirectory>& directories)
 {
     int depth = 0;
     for (ItemId id = top; id; id = tree.NextInSubtree(id, top, depth, tree.GetType(id) != ItemType::Link)) {
         directories.erase(directories.begin() + depth + 1, directories.end());
         const LinkItem& item = *tree.Find(id);
         switch (item.GetType()) {
-        case ItemType::Link:
-            if (!CFavoritesImporter::WriteShortcut(directories.back().PathFor(item.GetTitle(), kExtension),
-                                                   item.GetURL()))
-                return false;
+        case ItemType::Link: {
+            const QString path = directories.back().PathFor(item.GetTitle(), kExtension);
+            if (!CFavoritesImporter::WriteShortcut(path, item.StoredURL()))
+                return {ExportResult::NotWritten, path};
             break;
+        }
         case ItemType::Root:
         case ItemType::Folder:
         case ItemType::LinkGroup: {
             const QString path = directories.back().PathFor(item.GetTitle(), {});
             if (!QDir().mkpath(path))
-                return false;
+                return {ExportResult::NotWritten, path};
             directories.emplace_back(path);
             break;
         }
         default:
-            return false;
+            return {ExportResult::Stopped};
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -122,27 +130,30 @@ std::optional<int> CFavoritesImporter::ImportFolder(const QString& directory, Li
     return import.AddContents(directory, parent) ? std::optional(import.Count()) : std::nullopt;
 }
 
-bool CFavoritesImporter::ExportFolder(const QString& directory, const LinkTreeSnapshot& tree, ItemId first, ItemId top)
+ExportOutcome CFavoritesImporter::ExportFolder(const QString& directory, const LinkTreeSnapshot& tree, ItemId first,
+                                               ItemId top)
 {
     std::vector directories{ExportDirectory(directory)};
     for (ItemId id = first; tree.Contains(id); id = id == top ? kNoItem : tree.GetNext(id)) {
-        if (!ExportSubtree(tree, id, directories))
-            return false;
+        if (ExportOutcome outcome = ExportSubtree(tree, id, directories); outcome.result != ExportResult::Done)
+            return outcome;
     }
-    return true;
+    return {};
 }
 
-QString CFavoritesImporter::ReadShortcut(const QString& path)
+StoredText CFavoritesImporter::ReadShortcut(const QString& path)
 {
-    const IniText shortcut(cp932::DecodeFile(ReadWholeFile(path).value_or(QByteArray())));
-    return cp932::Left(shortcut.Get(kShortcutSection, kUrlKey).value_or(QString()), kMaxUrlBytes);
+    bool keepsBytes = true;
+    const IniText shortcut(cp932::DecodeFile(ReadWholeFile(path).value_or(QByteArray()), &keepsBytes));
+    const QString url = cp932::Left(shortcut.Get(kShortcutSection, kUrlKey).value_or(QString()), kMaxUrlBytes);
+    return keepsBytes ? StoredText::FromFileText(url) : StoredText(url);
 }
 
-bool CFavoritesImporter::WriteShortcut(const QString& path, const QString& url)
+bool CFavoritesImporter::WriteShortcut(const QString& path, const StoredText& url)
 {
     IniText shortcut;
-    shortcut.Set(kShortcutSection, kUrlKey, url);
-    const QByteArray bytes = cp932::EncodeFile(shortcut.ToString());
+    shortcut.Set(kShortcutSection, kUrlKey, url.FileText());
+    const QByteArray bytes = cp932::EncodeFile(shortcut.ToString(), url.KeepsBytes());
 
     // Replacing a file whole waits for the disk, which for thousands of links takes minutes. That is only needed
     // where there is something to lose.

@@ -11,9 +11,57 @@ ItemType TravellingType(const LinkItem& item)
 }
 
 // The title is not counted, so a line feed would end it.
-QString TravellingTitle(const LinkItem& item)
+StoredText TravellingTitle(const LinkItem& item)
 {
-    return QString(item.GetTitle()).replace('\n', ' ');
+    return item.StoredTitle().Replaced('\n', ' ');
+}
+
+// A surrogate that is not half of a pair is written as its three bytes, as a character of that number would be, so
+// that the UTF-8 form carries every code unit of a text. Other programs read what is valid UTF-8 as such.
+QByteArray ToUtf8(const QString& text)
+{
+    QByteArray bytes;
+    for (QStringView rest = text; !rest.isEmpty();) {
+        qsizetype valid = 0;
+        while (valid < rest.size()) {
+            const QChar c = rest[valid];
+            if (!c.isSurrogate()) {
+                ++valid;
+            } else if (c.isHighSurrogate() && valid + 1 < rest.size() && rest[valid + 1].isLowSurrogate()) {
+                valid += 2;
+            } else {
+                break;
+            }
+        }
+        bytes += rest.first(valid).toUtf8();
+        rest = rest.sliced(valid);
+        if (rest.isEmpty())
+            break;
+        const char16_t unit = rest.front().unicode();
+        bytes += char(0xE0 | unit >> 12);
+        bytes += char(0x80 | (unit >> 6 & 0x3F));
+        bytes += char(0x80 | (unit & 0x3F));
+        rest = rest.sliced(1);
+    }
+    return bytes;
+}
+
+// The counterpart of `ToUtf8`. The bytes of a lone surrogate, ED A0 to ED BF and one more, are no valid UTF-8, so
+// they can never be part of a character that is.
+QString FromUtf8(QByteArrayView bytes)
+{
+    QString text;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + 2 < bytes.size(); ++i) {
+        const uchar second = uchar(bytes[i + 1]), third = uchar(bytes[i + 2]);
+        if (uchar(bytes[i]) != 0xED || second < 0xA0 || second > 0xBF || (third & 0xC0) != 0x80)
+            continue;
+        text += QString::fromUtf8(bytes.sliced(start, i - start));
+        text += QChar(char16_t(0xD000 | (second & 0x3F) << 6 | (third & 0x3F)));
+        i += 2;
+        start = i + 1;
+    }
+    return start ? text + QString::fromUtf8(bytes.sliced(start)) : QString::fromUtf8(bytes);
 }
 
 // The decimal number that the bytes start with, after white space, modulo 2^32; 0 when there is none.
@@ -48,8 +96,8 @@ QByteArray CountedLine(const QByteArray& bytes)
 
 QByteArray LinkItem::ToText(ItemTextEncoding encoding) const
 {
-    const auto encode = [encoding](const QString& text) {
-        return encoding == ItemTextEncoding::Utf8 ? cp932::ForDisplay(text).toUtf8() : cp932::EncodeLossy(text);
+    const auto encode = [encoding](const StoredText& text) {
+        return encoding == ItemTextEncoding::Utf8 ? ToUtf8(text.Shown()) : text.EncodeLossy();
     };
     return NumberLine(quint32(TravellingType(*this))) + encode(TravellingTitle(*this)) + '\n' +
            CountedLine(encode(m_url)) + CountedLine(encode(m_comment)) + NumberLine(m_rank) +
@@ -89,7 +137,7 @@ QList<ItemRecord> ReadItemText(QByteArrayView text, ItemTextEncoding encoding)
 bool HaveSameIdentity(const LinkItem& a, const LinkItem& b)
 {
     return TravellingType(a) == TravellingType(b) && TravellingTitle(a) == TravellingTitle(b) &&
-           a.GetURL() == b.GetURL();
+           a.StoredURL() == b.StoredURL();
 }
 
 QByteArrayView ItemTextReader::Take(qsizetype size)
@@ -102,13 +150,13 @@ QByteArrayView ItemTextReader::Take(qsizetype size)
     return field;
 }
 
-QString ItemTextReader::Decode(QByteArrayView bytes) const
+StoredText ItemTextReader::Decode(QByteArrayView bytes) const
 {
-    return m_encoding == ItemTextEncoding::Utf8 ? QString::fromUtf8(bytes) : cp932::Decode(bytes);
+    return m_encoding == ItemTextEncoding::Utf8 ? StoredText(FromUtf8(bytes)) : StoredText::FromBytes(bytes);
 }
 
 // Neither a line feed nor a colon can be the second byte of a character, so plain searches find them.
-QString ItemTextReader::ReadLine()
+StoredText ItemTextReader::ReadLine()
 {
     return Decode(Take(m_rest.indexOf('\n')));
 }
@@ -118,7 +166,7 @@ qint32 ItemTextReader::ReadNumber()
     return LeadingInt(Take(m_rest.indexOf('\n')));
 }
 
-QString ItemTextReader::ReadCounted()
+StoredText ItemTextReader::ReadCounted()
 {
     const qint32 length = LeadingInt(Take(m_rest.indexOf(':')));
     return Decode(Take(length));

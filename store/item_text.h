@@ -19,15 +19,15 @@ public:
     ItemTextReader(QByteArrayView text, ItemTextEncoding encoding) : m_rest(text), m_encoding(encoding) {}
 
     qint32 ReadNumber();
-    QString ReadLine();
-    QString ReadCounted();
+    StoredText ReadLine();
+    StoredText ReadCounted();
 
     bool Failed() const { return m_failed; }
 
 private:
     // Also takes the byte that follows, which ends the field.
     QByteArrayView Take(qsizetype size);
-    QString Decode(QByteArrayView bytes) const;
+    StoredText Decode(QByteArrayView bytes) const;
 
     QByteArrayView m_rest;
     ItemTextEncoding m_encoding;

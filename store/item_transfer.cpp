@@ -31,8 +31,8 @@ QByteArray OutsideData(const QMimeData& data, const QString& format)
 
 bool FitsCodePage(const ItemRecord& record)
 {
-    return cp932::Encode(record.item.GetTitle()) && cp932::Encode(record.item.GetURL()) &&
-           cp932::Encode(record.item.GetComment());
+    return record.item.StoredTitle().Encode() && record.item.StoredURL().Encode() &&
+           record.item.StoredComment().Encode();
 }
 
 }  // namespace
@@ -59,20 +59,15 @@ QList<ItemRecord> GetItemRecords(const QMimeData& data)
     QList<ItemRecord> wide = ReadItemText(data.data(kItemUtf8Format), ItemTextEncoding::Utf8);
     if (wide.size() != records.size())
         return wide;
-    const auto prefer = [](const QString& narrow, QString& text) {
-        if (cp932::ForDisplay(narrow) == text)
-            text = narrow;
+    const auto prefer = [](const StoredText& narrow, const StoredText& text) {
+        return narrow.Shown() == text.Shown() ? narrow : text;
     };
     for (qsizetype i = 0; i < wide.size(); ++i) {
         LinkItem& item = wide[i].item;
         const LinkItem& narrow = records[i].item;
-        QString title = item.GetTitle(), url = item.GetURL(), comment = item.GetComment();
-        prefer(narrow.GetTitle(), title);
-        prefer(narrow.GetURL(), url);
-        prefer(narrow.GetComment(), comment);
-        item.SetTitle(std::move(title));
-        item.SetURL(std::move(url));
-        item.SetComment(std::move(comment));
+        item.SetTitle(prefer(narrow.StoredTitle(), item.StoredTitle()));
+        item.SetURL(prefer(narrow.StoredURL(), item.StoredURL()));
+        item.SetComment(prefer(narrow.StoredComment(), item.StoredComment()));
     }
     return wide;
 }
@@ -82,17 +77,19 @@ bool HasOutsideLinks(const QMimeData& data)
     return data.hasUrls() || !GetOutsideLinks(data).isEmpty();
 }
 
-QList<PageLink> GetOutsideLinks(const QMimeData& data)
+QList<OutsideLink> GetOutsideLinks(const QMimeData& data)
 {
     for (const QString& format : {kUrlFormat, kNetscapeFormat}) {
-        const QString url = cp932::Decode(UpToNul(OutsideData(data, format)));
-        if (url.isEmpty())
+        // Bytes that read as no character are what the address was given as, and are kept.
+        const StoredText url = StoredText::FromBytes(UpToNul(OutsideData(data, format)));
+        if (url.IsEmpty())
             continue;
-        QString title = cp932::Decode(UpToNul(OutsideData(data, kFileGroupFormat).mid(kFirstFileNameOffset)));
-        title.chop(kShortcutExtensionLength);
-        return {{title.isEmpty() ? url : title, url}};
+        // The name of a shortcut file, whose extension is ASCII.
+        QByteArray name = UpToNul(OutsideData(data, kFileGroupFormat).mid(kFirstFileNameOffset));
+        name.chop(kShortcutExtensionLength);
+        return {{name.isEmpty() ? url : StoredText::FromBytes(name), url}};
     }
-    QList<PageLink> links;
+    QList<OutsideLink> links;
     for (const QUrl& url : data.urls())
         links.append({url.toDisplayString(), url.toString(QUrl::FullyEncoded)});
     return links;

@@ -29,8 +29,13 @@ QList<ItemRecord> GetItemRecords(const QMimeData& data);
 
 // Whether the data holds links from another program: "UniformResourceLocator", "Netscape Bookmark" or a URI list.
 bool HasOutsideLinks(const QMimeData& data);
+// A link from another program, with the bytes that it was given as.
+struct OutsideLink {
+    StoredText title;
+    StoredText url;
+};
 // Those links. Where the data gives no title, the address serves as one.
-QList<PageLink> GetOutsideLinks(const QMimeData& data);
+QList<OutsideLink> GetOutsideLinks(const QMimeData& data);
 
 // Makes and reads the tag that tells which window, tree and opened bookmark file the items come from.
 class CDragSourceTag {

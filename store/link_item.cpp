@@ -23,7 +23,7 @@ void SpareFields::Set(Values values)
     // Every record that is read comes here, so this asks no more than it must.
     const auto zero = [](auto number) { return number == 0; };
     const bool none = std::ranges::all_of(values.numbers, zero) && std::ranges::all_of(values.times, zero) &&
-                      std::ranges::all_of(values.texts, &QString::isEmpty);
+                      std::ranges::all_of(values.texts, &StoredText::IsEmpty);
     m_values = none ? nullptr : std::make_shared<const Values>(std::move(values));
 }
 
@@ -35,7 +35,7 @@ ItemTime CurrentItemTime()
 
 LinkItem::LinkItem() : LinkItem(ItemType::Root, Text(StringId::NewItemTitle)) {}
 
-LinkItem::LinkItem(ItemType type, QString title, QString url)
+LinkItem::LinkItem(ItemType type, StoredText title, StoredText url)
     : m_url(std::move(url)), m_created(CurrentItemTime()), m_updated(m_created), m_type(type), m_title(std::move(title))
 {
 }

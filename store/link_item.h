@@ -1,6 +1,7 @@
 // The record of one bookmark item, and the same with its place in a tree.
 #pragma once
 
+#include "base/code_page.h"
 #include "store/download_flags.h"
 
 #include <QFlags>
@@ -99,7 +100,7 @@ public:
     struct Values {
         std::array<quint32, 3> numbers{};
         std::array<ItemTime, 2> times{};
-        std::array<QString, 3> texts;
+        std::array<StoredText, 3> texts;
 
         bool operator==(const Values&) const = default;
     };
@@ -116,16 +117,22 @@ private:
 class LinkItem {
 public:
     LinkItem();
-    LinkItem(ItemType type, QString title, QString url = {});
+    LinkItem(ItemType type, StoredText title, StoredText url = {});
 
-    const QString& GetTitle() const { return m_title; }
-    void SetTitle(QString title) { m_title = std::move(title); }
-    // For a proxy entry, its bypass list.
-    const QString& GetURL() const { return m_url; }
-    void SetURL(QString url) { m_url = std::move(url); }
+    // The texts as they leave the store, for views and for opening; what the files and formats hold is the
+    // `Stored` form, which only the store and the edit boxes need.
+    const QString& GetTitle() const { return m_title.Shown(); }
+    const StoredText& StoredTitle() const { return m_title; }
+    void SetTitle(StoredText title) { m_title = std::move(title); }
+    // The address to open, in which kept bytes are percent-encoded; views show `StoredURL().Shown()`, and files take
+    // the stored text. For a proxy entry, its bypass list.
+    QString GetURL() const { return m_url.ForAddress(); }
+    const StoredText& StoredURL() const { return m_url; }
+    void SetURL(StoredText url) { m_url = std::move(url); }
     // For a proxy entry, its proxy definition.
-    const QString& GetComment() const { return m_comment; }
-    void SetComment(QString comment) { m_comment = std::move(comment); }
+    const QString& GetComment() const { return m_comment.Shown(); }
+    const StoredText& StoredComment() const { return m_comment; }
+    void SetComment(StoredText comment) { m_comment = std::move(comment); }
     ItemType GetType() const { return m_type; }
     void SetType(ItemType type) { m_type = type; }
     // 0 for none, 1 to 8 for A to H.
@@ -175,8 +182,8 @@ public:
     bool operator==(const LinkItem&) const = default;
 
 private:
-    QString m_url;
-    QString m_comment;
+    StoredText m_url;
+    StoredText m_comment;
     qint32 m_icon = 0;
     ItemFlags m_flags = WithTabDownloads({}, kMultimediaFlags);
     ItemTime m_created;
@@ -190,7 +197,7 @@ private:
     // What sorting reads comes last, beside the links of a tree's item, so that it all lies in one cache line.
     ItemType m_type = ItemType::Root;
     qint32 m_rank = 0;
-    QString m_title;
+    StoredText m_title;
 };
 
 // Its texts and lists may be moved in memory as they are, so large lists of records grow without copying them.

@@ -1,6 +1,5 @@
 #include "store/link_tree_ex.h"
 
-#include "base/code_page.h"
 #include "base/message_boxes.h"
 #include "store/item_text.h"
 
@@ -211,9 +210,9 @@ QString LinkTreeEx::BuildPlainText(const std::vector<ItemId>& ids) const
     QString text;
     for (const ItemId top : ids) {
         ForEachInSubtree(top, [&](ItemId, const LinkItem& item, int) {
-            const QString& line = item.GetType() == Proxy ? item.GetComment() : item.GetURL();
+            const QString& line = item.GetType() == Proxy ? item.GetComment() : item.StoredURL().Shown();
             if (!line.isEmpty())
-                text += cp932::ForDisplay(line) + '\n';
+                text += line + '\n';
         });
     }
     return text;

@@ -1,5 +1,4 @@
 // How LinkTreeEx sorts the children of an item.
-#include "base/code_page.h"
 #include "store/link_tree_ex.h"
 
 #include <QtEndian>
@@ -12,10 +11,10 @@ namespace {
 // The first 16 bytes of a text, as two numbers that compare as the bytes do.
 using TextKey = std::array<quint64, 2>;
 
-TextKey KeyOf(const QString& text)
+TextKey KeyOf(const StoredText& text)
 {
     std::array<char, sizeof(TextKey)> bytes{};
-    cp932::BytesStart(text, bytes.data(), bytes.size());
+    text.BytesStart(bytes.data(), bytes.size());
     return {qFromBigEndian<quint64>(&bytes[0]), qFromBigEndian<quint64>(&bytes[sizeof(quint64)])};
 }
 
@@ -39,7 +38,7 @@ SortKey<kTexts> KeyOf(ItemId id, quint32 place, const LinkItem& item, SortColumn
     case SortColumn::Title:
         break;
     case SortColumn::Comment:
-        key.texts.front() = KeyOf(item.GetComment());
+        key.texts.front() = KeyOf(item.StoredComment());
         break;
     case SortColumn::Rank:
         key.number = item.GetRank() ? item.GetRank() : std::numeric_limits<qint32>::max();
@@ -50,7 +49,7 @@ SortKey<kTexts> KeyOf(ItemId id, quint32 place, const LinkItem& item, SortColumn
     default:
         return key;
     }
-    key.texts.back() = KeyOf(item.GetTitle());
+    key.texts.back() = KeyOf(item.StoredTitle());
     return key;
 }
 

@@ -47,18 +47,19 @@ ProxyServer LinkItem::SplitProxyEntry(QStringView entry)
 
 ProxyServer LinkItem::GetProxyServer(ProxyProtocol protocol) const
 {
-    const qsizetype start = m_comment.indexOf(kKeys[int(protocol)]);
-    return start < 0 ? ProxyServer() : SplitProxyEntry(m_comment.sliced(start).section(';', 0, 0));
+    const QString& definition = GetComment();
+    const qsizetype start = definition.indexOf(kKeys[int(protocol)]);
+    return start < 0 ? ProxyServer() : SplitProxyEntry(definition.sliced(start).section(';', 0, 0));
 }
 
 bool LinkItem::IsSameProxy() const
 {
-    return FieldIs(m_comment, kSameProxyField, kSameProxy);
+    return FieldIs(GetComment(), kSameProxyField, kSameProxy);
 }
 
 bool LinkItem::IsBypassLocal() const
 {
-    return FieldIs(m_comment, kLocalField, kLocal);
+    return FieldIs(GetComment(), kLocalField, kLocal);
 }
 
 QString LinkItem::GetProxyList() const
@@ -73,16 +74,18 @@ QString LinkItem::GetProxyList() const
 
 QString LinkItem::GetProxyBypass() const
 {
-    return (m_url.isEmpty() ? m_url : m_url + ';') + (IsBypassLocal() ? "<local>" : "");
+    const QString bypass = GetURL();
+    return (bypass.isEmpty() ? bypass : bypass + ';') + (IsBypassLocal() ? "<local>" : "");
 }
 
 void LinkItem::SetProxyDefinition(const std::array<ProxyServer, kProxyProtocolCount>& servers, bool bypassLocal,
                                   bool sameProxy)
 {
-    m_comment = JoinServers(servers) + ';';
+    QString definition = JoinServers(servers) + ';';
     if (bypassLocal)
-        m_comment += kLocal;
-    m_comment += ';';
+        definition += kLocal;
+    definition += ';';
     if (sameProxy)
-        m_comment += kSameProxy.toString() + ';';
+        definition += kSameProxy.toString() + ';';
+    m_comment = std::move(definition);
 }

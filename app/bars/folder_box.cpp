@@ -1,6 +1,5 @@
 #include "app/bars/folder_box.h"
 
-#include "base/code_page.h"
 #include "store/document.h"
 
 #include <QAbstractItemView>
@@ -30,7 +29,7 @@ void FolderBox::Fill()
     const int selected = currentIndex();
     clear();
     for (const ItemId id : tree.GetChildren(m_folder))
-        addItem(cp932::ForDisplay(tree.GetTitle(id)), id);
+        addItem(tree.GetTitle(id), id);
     setCurrentIndex(selected >= 0 && selected < count() ? selected : 0);
 }
 

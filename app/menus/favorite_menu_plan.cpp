@@ -1,7 +1,5 @@
 #include "app/menus/favorite_menu_plan.h"
 
-#include "base/code_page.h"
-
 FavoriteMenuPlan FillFavoriteMenu(const LinkTreeSnapshot& favorites)
 {
     constexpr std::size_t kMaxItems = CommandCount(Command::FavoriteFirst, Command::FavoriteLast);
@@ -17,11 +15,10 @@ FavoriteMenuPlan FillFavoriteMenu(const LinkTreeSnapshot& favorites)
         const bool isFolder = item.GetType() == ItemType::Folder;
         if (isFolder) {
             openMenus.push_back(int(plan.menus.size()));
-            menu.push_back({.title = cp932::ForDisplay(item.GetTitle()), .submenu = openMenus.back()});
+            menu.push_back({.title = item.GetTitle(), .submenu = openMenus.back()});
             plan.menus.emplace_back();
         } else if (item.GetType() == ItemType::Link || item.GetType() == ItemType::LinkGroup) {
-            menu.push_back(
-                {cp932::ForDisplay(item.GetTitle()), CommandAt(Command::FavoriteFirst, int(plan.items.size()))});
+            menu.push_back({item.GetTitle(), CommandAt(Command::FavoriteFirst, int(plan.items.size()))});
             plan.items.push_back(id);
         }
         id = favorites.NextInSubtree(id, kRootId, depth, isFolder);

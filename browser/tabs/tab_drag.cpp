@@ -24,8 +24,8 @@ bool AcceptLinkDrag(QDropEvent& event)
 
 void OpenOutsideLinks(const QMimeData& data, TabOpener& opener)
 {
-    for (const PageLink& link : GetOutsideLinks(data)) {
-        if (opener.OpenInNewTab(link.url) == kTabLimitReached)
+    for (const OutsideLink& link : GetOutsideLinks(data)) {
+        if (opener.OpenInNewTab(link.url.ForAddress()) == kTabLimitReached)
             return;
     }
 }

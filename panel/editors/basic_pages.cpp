@@ -15,16 +15,16 @@ const QString kCommentLabel = QStringLiteral("コメント");
 
 CGroupEditDlg1::CGroupEditDlg1(LinkItem& item)
 {
-    QLineEdit* title = TextEdit(item.GetTitle(), std::bind_front(&LinkItem::SetTitle, &item));
-    QLineEdit* comment = TextEdit(item.GetComment(), std::bind_front(&LinkItem::SetComment, &item));
+    QLineEdit* title = TextEdit(item.StoredTitle(), std::bind_front(&LinkItem::SetTitle, &item));
+    QLineEdit* comment = TextEdit(item.StoredComment(), std::bind_front(&LinkItem::SetComment, &item));
     setLayout(Column({LabelFor(kTitleLabel, title), title, LabelFor(kCommentLabel, comment), comment, Stretch()}));
 }
 
 CLinkEditDlg1::CLinkEditDlg1(LinkItem& item, const LinkTreeSnapshot* history)
-    : m_address(TextEdit(item.GetURL(), std::bind_front(&LinkItem::SetURL, &item), kMaxLinkText))
+    : m_address(TextEdit(item.StoredURL(), std::bind_front(&LinkItem::SetURL, &item), kMaxLinkText))
 {
-    QLineEdit* title = TextEdit(item.GetTitle(), std::bind_front(&LinkItem::SetTitle, &item), kMaxLinkText);
-    QLineEdit* comment = TextEdit(item.GetComment(), std::bind_front(&LinkItem::SetComment, &item), kMaxLinkText);
+    QLineEdit* title = TextEdit(item.StoredTitle(), std::bind_front(&LinkItem::SetTitle, &item), kMaxLinkText);
+    QLineEdit* comment = TextEdit(item.StoredComment(), std::bind_front(&LinkItem::SetComment, &item), kMaxLinkText);
     EnableAutoComplete(m_address, history);
     setLayout(Column({
         LabelFor(kTitleLabel, title),

@@ -146,6 +146,6 @@ CProxyEditPage2::CProxyEditPage2(LinkItem& item, const CItemImageList& images)
     : ItemDetailsPage(item, images, {kLinkIconTitle, kProxyIconCount, LinkImage})
 {
     AddGroup(Group("次で使用するアドレスにはプロキシを使用しない",
-                   Column({TextEdit(item.GetURL(), std::bind_front(&LinkItem::SetURL, &item)),
+                   Column({TextEdit(item.StoredURL(), std::bind_front(&LinkItem::SetURL, &item)),
                            Note("セミコロン( ; )を使用してエントリを分けてください")})));
 }

@@ -12,7 +12,7 @@ enum GridColumn { LabelColumn, HostColumn, ColonColumn, PortColumn };
 
 CProxyEditPage1::CProxyEditPage1(LinkItem& item) : m_definition(DefinitionOf(item))
 {
-    QLineEdit* title = TextEdit(item.GetTitle(), std::bind_front(&LinkItem::SetTitle, &item));
+    QLineEdit* title = TextEdit(item.StoredTitle(), std::bind_front(&LinkItem::SetTitle, &item));
     QCheckBox* sameProxy = CheckBox("すべてのプロトコルで同じプロキシサーバを使用する", m_definition.sameProxy);
     QCheckBox* bypassLocal = CheckBox("ローカルアドレスにはプロキシを通さない", m_definition.bypassLocal);
     setLayout(Column({

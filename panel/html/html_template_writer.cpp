@@ -12,22 +12,38 @@ namespace {
 enum class Source { Root, Current };
 enum class Markup { Escaped, Kept };
 
+QString Title(const LinkItem& item)
+{
+    return item.GetTitle();
+}
+
+QString Comment(const LinkItem& item)
+{
+    return item.GetComment();
+}
+
+// As it reads, as titles and comments are: the page is text, and percent-encoding would change the address.
+QString Address(const LinkItem& item)
+{
+    return item.StoredURL().Shown();
+}
+
 struct Placeholder {
     QByteArrayView text;
     Source source;
-    const QString& (LinkItem::*field)() const;
+    QString (*field)(const LinkItem& item);
     Markup markup;
 };
 
 // Replaced in this order, so a comment may use the placeholders that follow its own.
 constexpr Placeholder kPlaceholders[] = {
-    {"<!-- ROOT NAME -->", Source::Root, &LinkItem::GetTitle, Markup::Escaped},
-    {"<!-- ROOT COMMENT -->", Source::Root, &LinkItem::GetComment, Markup::Kept},
-    {"<!-- GROUP NAME -->", Source::Current, &LinkItem::GetTitle, Markup::Escaped},
-    {"<!-- GROUP COMMENT -->", Source::Current, &LinkItem::GetComment, Markup::Kept},
-    {"<!-- LINK NAME -->", Source::Current, &LinkItem::GetTitle, Markup::Escaped},
-    {"<!-- LINK URL -->", Source::Current, &LinkItem::GetURL, Markup::Escaped},
-    {"<!-- LINK COMMENT -->", Source::Current, &LinkItem::GetComment, Markup::Kept},
+    {"<!-- ROOT NAME -->", Source::Root, Title, Markup::Escaped},
+    {"<!-- ROOT COMMENT -->", Source::Root, Comment, Markup::Kept},
+    {"<!-- GROUP NAME -->", Source::Current, Title, Markup::Escaped},
+    {"<!-- GROUP COMMENT -->", Source::Current, Comment, Markup::Kept},
+    {"<!-- LINK NAME -->", Source::Current, Title, Markup::Escaped},
+    {"<!-- LINK URL -->", Source::Current, Address, Markup::Escaped},
+    {"<!-- LINK COMMENT -->", Source::Current, Comment, Markup::Kept},
 };
 
 QByteArray CharacterReference(char32_t character)
@@ -38,9 +54,8 @@ QByteArray CharacterReference(char32_t character)
 QByteArray PageBytes(const QString& text, Markup markup)
 {
     // A template may put an attribute in either kind of quotes.
-    // A kept byte could join with the markup that follows it, so it is written as what it reads as.
-    const QString shown = cp932::ForDisplay(text);
-    return cp932::EncodeWith(markup == Markup::Escaped ? shown.toHtmlEscaped().replace('\'', "&#39;") : shown,
+    // Texts leave the store as they read, so a kept byte cannot join with the markup that follows it.
+    return cp932::EncodeWith(markup == Markup::Escaped ? text.toHtmlEscaped().replace('\'', "&#39;") : text,
                              CharacterReference);
 }
 
@@ -84,7 +99,7 @@ private:
     {
         for (const auto& [placeholder, source, field, markup] : kPlaceholders) {
             if (text.contains(placeholder))
-                text.replace(placeholder, PageBytes(((source == Source::Root ? m_root : current).*field)(), markup));
+                text.replace(placeholder, PageBytes(field(source == Source::Root ? m_root : current), markup));
         }
         m_page += text;
     }

@@ -29,10 +29,10 @@ ItemId PreviousAt(const LinkTreeEx& tree, DropSpot spot)
 }
 
 // A list of addresses has no titles, but a link that is dragged out of a page comes with its markup.
-QList<PageLink> TitledLinks(const QMimeData& data)
+QList<OutsideLink> TitledLinks(const QMimeData& data)
 {
-    QList<PageLink> links = GetOutsideLinks(data);
-    if (links.size() != 1 || QUrl(links.first().title) != QUrl(links.first().url))
+    QList<OutsideLink> links = GetOutsideLinks(data);
+    if (links.size() != 1 || QUrl(links.first().title.Shown()) != QUrl(links.first().url.Shown()))
         return links;
     QString text = QTextDocumentFragment::fromHtml(data.html()).toPlainText();
     text = text.remove(QChar::ObjectReplacementCharacter).simplified();
@@ -105,7 +105,7 @@ bool ItemDrop::Insert(const QMimeData& data, ItemId parent, ItemId after)
     if (HasItemRecords(data))
         return m_tree.InsertItemsFromText(data, parent, after) != kNoItem;
 
-    const QList<PageLink> links = TitledLinks(data);
+    const QList<OutsideLink> links = TitledLinks(data);
     for (const auto& [title, url] : links) {
         after = m_tree.InsertItem(LinkItem(ItemType::Link, title, url), parent, after);
         if (!after)

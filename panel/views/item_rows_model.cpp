@@ -1,6 +1,5 @@
 #include "panel/views/item_rows_model.h"
 
-#include "base/code_page.h"
 #include "panel/item_image_list.h"
 #include "res/string_table.h"
 #include "store/link_tree.h"
@@ -19,9 +18,9 @@ QString CellText(const LinkItem& item, int column)
 {
     switch (column) {
     case kTitleColumn:
-        return cp932::ForDisplay(item.GetTitle());
+        return item.GetTitle();
     case kCommentColumn:
-        return cp932::ForDisplay(item.GetComment());
+        return item.GetComment();
     case kRankColumn:
         return item.GetRank() > 0 ? QString(QChar(char16_t(u'A' - 1 + item.GetRank()))) : QString();
     default:

@@ -1,6 +1,5 @@
 #include "panel/views/item_view.h"
 
-#include "base/code_page.h"
 #include "base/message_boxes.h"
 #include "kit/artwork.h"
 #include "kit/command_menu.h"
@@ -153,7 +152,8 @@ bool ItemView::OnViewportEvent(QEvent& event)
     switch (event.type()) {
     case QEvent::MouseMove: {
         const QModelIndex row = GetControl()->indexAt(static_cast<QMouseEvent&>(event).pos());
-        emit StatusText(cp932::ForDisplay(m_store.GetURL(m_rows->IdAt(row))));
+        const LinkItem* item = m_store.Find(m_rows->IdAt(row));
+        emit StatusText(item ? item->StoredURL().Shown() : QString());
         return false;
     }
     case QEvent::Leave:
@@ -297,7 +297,8 @@ void ItemView::EditSelection()
 void ItemView::AddSelectionToStartup()
 {
     for (const ItemId id : GetSelection())
-        m_document.Settings().AddStartupURL(m_store.GetURL(id));
+        if (const LinkItem* item = m_store.Find(id))
+            m_document.Settings().AddStartupURL(item->StoredURL().FileText());
     m_document.SaveSettings();
 }
 

@@ -25,19 +25,20 @@ private slots:
             const std::u16string system = platform::DecodeCp932(code.toStdString());
             const bool character =
                 system.size() == 1 && system[0] != u'\uFFFD' && platform::EncodeCp932(system) == code.toStdString();
-            const QString text = cp932::Decode(code);
-            if (cp932::Encode(text) != code || (character && text != QString::fromStdU16String(system)) ||
-                (!character && !cp932::HasKeptBytes(text)))
+            const StoredText text = StoredText::FromBytes(code);
+            if (text.Encode() != code || (character && text.Shown() != QString::fromStdU16String(system)) ||
+                (!character && cp932::Encode(text.Shown()) == code))
                 return false;
             characters += character;
             return true;
         };
         for (int lead = 0; lead < 0x100; ++lead) {
-            QVERIFY2(check(QByteArray(1, char(lead))), qPrintable(QString::number(lead, 16)));
-            if (!cp932::HasKeptBytes(cp932::Decode(QByteArray(1, char(lead)))) || lead < 0x80)
+            const QByteArray single(1, char(lead));
+            QVERIFY2(check(single), qPrintable(QString::number(lead, 16)));
+            if (cp932::Encode(cp932::Decode(single)) == single)
                 continue;
             for (int trail = 0; trail < 0x100; ++trail) {
-                const QByteArray pair = QByteArray(1, char(lead)) + char(trail);
+                const QByteArray pair = single + char(trail);
                 QVERIFY2(check(pair), pair.toHex().constData());
             }
         }
@@ -56,25 +57,46 @@ private slots:
             {"\xED\x40", u"纊"_s},      // written FA 5C
         };
         for (const auto& [bytes, shown] : cases) {
-            const QString text = cp932::Decode(bytes);
-            QCOMPARE(cp932::Encode(text), bytes);
-            QCOMPARE(cp932::Bytes(text), bytes);
-            QCOMPARE(cp932::ForDisplay(text), shown);
-            QVERIFY(cp932::HasKeptBytes(text));
+            const StoredText text = StoredText::FromBytes(bytes);
+            QCOMPARE(text.Encode(), bytes);
+            QCOMPARE(text.Bytes(), bytes);
+            QCOMPARE(text.Shown(), shown);
+            QCOMPARE(cp932::Decode(bytes), shown);
+            QVERIFY(cp932::Encode(shown) != bytes);
             // What the user typed over it is written afresh, here in the form for texts that do not fit.
-            QCOMPARE(cp932::Edited(text, cp932::ForDisplay(text)), text);
-            const QString edited = cp932::Edited(text, shown + 'x');
-            QVERIFY(edited == shown + 'x' && !cp932::HasKeptBytes(edited));
+            QVERIFY(text.Edited(text.Shown()) == text);
+            QVERIFY(text.Edited(shown + 'x') == StoredText(shown + 'x'));
+            QCOMPARE(text.Edited(shown + 'x').Encode(), cp932::Encode(shown + 'x'));
+
+            // The same in the text of a whole file.
+            const QString file = cp932::DecodeFile(bytes);
+            QCOMPARE(cp932::EncodeFile(file), bytes);
+            QCOMPARE(cp932::ForDisplay(file), shown);
+            QCOMPARE(cp932::Edited(file, shown), file);
+            QCOMPARE(cp932::EncodeFile(cp932::Edited(file, shown + 'x')), cp932::EncodeFile(shown + 'x'));
         }
         // Kept bytes that would join with what follows into another character do not fit.
-        const QString cut = cp932::Decode("\x81");
-        QVERIFY(!cp932::Encode(cut + QChar(u'@')));
+        QCOMPARE(cp932::EncodeFile(cp932::DecodeFile("\x81") + u'@'), QByteArray::fromHex("fffe81dc4000"));
         QCOMPARE(cp932::Decode("\x81\x40"), u"\u3000"_s);
-        QCOMPARE(cp932::ForAddress(cp932::Decode("http://a/\x87\x90\x80")), "http://a/%87%90%80");
+        QCOMPARE(StoredText::FromBytes("http://a/\x87\x90\x80").ForAddress(), "http://a/%87%90%80");
+        QCOMPARE(cp932::ForAddress(cp932::DecodeFile("http://a/\x87\x90\x80")), "http://a/%87%90%80");
         // Characters whose second half looks like a kept byte are no kept bytes.
-        QVERIFY(!cp932::HasKeptBytes(u"💩"));
         QCOMPARE(cp932::ForDisplay(u"💩"_s), u"💩"_s);
         QCOMPARE(cp932::Bytes(u"a💩"), QByteArray("a\xF0\x9F\x92\xA9"));
+    }
+
+    // A text that came as code units is those units, also where they are no character: none of them is ever taken
+    // for a kept byte.
+    void UnitsAreNeverKeptBytes()
+    {
+        const std::initializer_list<char16_t> lone[] = {{0xDC80, 'C'}, {0xDC87, 0xDC90}, {'A', 0xD800, 'B'}, {0xDCFF}};
+        for (const auto& list : lone) {
+            const QString units(reinterpret_cast<const QChar*>(std::data(list)), qsizetype(list.size()));
+            const StoredText text(units);
+            QVERIFY2(!text.Encode() && !cp932::Encode(units), qPrintable(QString(units).toUtf8().toHex()));
+            QCOMPARE(text.Shown(), units);
+            QCOMPARE(text.ForAddress(), units);
+        }
     }
 
     void BytesAndCutsRespectCharacters()

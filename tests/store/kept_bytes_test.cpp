@@ -10,6 +10,7 @@
 #include "written_by_hand.h"
 
 #include <QMimeData>
+#include <QStringDecoder>
 
 namespace {
 
@@ -95,20 +96,102 @@ private slots:
         QVERIFY(!f->clipboard.data->hasFormat(kItemUtf8Format));
 
         // Beside an item that the code page cannot hold, which brings the UTF-8 format along.
-        ItemRecord kept{0, 2, LinkItem(ItemType::Link, cp932::Decode(bytes))};
-        kept.item.SetURL(cp932::Decode(bytes));
+        ItemRecord kept{0, 2, LinkItem(ItemType::Link, StoredText::FromBytes(bytes), StoredText::FromBytes(bytes))};
         ItemRecord wide{0, 3, LinkItem(ItemType::Link, QString::fromUtf8("\xF0\x9F\x8D\x99 ") + cp932::Decode(bytes))};
         QMimeData both;
         SetItemRecords(both, {kept, wide});
         QVERIFY(both.hasFormat(kItemUtf8Format));
         const QList<ItemRecord> read = GetItemRecords(both);
         QCOMPARE(read.size(), 2);
-        QCOMPARE(cp932::Encode(read[0].item.GetTitle()), bytes);
-        QCOMPARE(cp932::Encode(read[0].item.GetURL()), bytes);
+        QCOMPARE(read[0].item.StoredTitle().Encode(), bytes);
+        QCOMPARE(read[0].item.StoredURL().Encode(), bytes);
         QVERIFY(read[1].item.GetTitle().startsWith(QString::fromUtf8("\xF0\x9F\x8D\x99 ")));
     }
 
+    // An address goes to the plain text of a copy as it reads, and comes from another program's drag with the bytes
+    // that it was given as; only a page that is opened gets them percent-encoded.
+    void AddressesLeaveAndComeWithTheirBytes_data() { Texts(); }
+    void AddressesLeaveAndComeWithTheirBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        const QByteArray url = "http://a/" + bytes;
+        const HandRecord link{.id = 2, .type = 2, .title = ShortText("t"), .url = ShortText(url), .parent = 1};
+        QVERIFY(f->doc->File().OnOpenDocument(
+            PutFile(Path("kept.kbm"), HandFile("QuillmereDocument", "1.0", {{.child = 2}, link}))));
+        LinkTreeEx& tree = f->doc->GetFavorites();
+        QVERIFY(tree.Copy({2}, 2));
+        QCOMPARE(f->clipboard.data->text(), cp932::Decode(url) + '\n');
+
+        QMimeData dropped;
+        dropped.setData("UniformResourceLocator", url + '\0');
+        const QList<OutsideLink> links = GetOutsideLinks(dropped);
+        QCOMPARE(links.size(), 1);
+        QCOMPARE(links[0].url.Encode(), url);
+    }
+
+    // A unit of an ini file in UTF-16 stays that unit through a save, also where it once stood for a byte.
+    void IniFileKeepsUnits_data() { Units(); }
+    void IniFileKeepsUnits()
+    {
+        QFETCH(QString, units);
+        const auto wideText = [](const QString& path) {
+            const QByteArray bytes = FileBytes(path);
+            return bytes.startsWith("\xFF\xFE") ? QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2))
+                                                : QString("(not UTF-16) " + bytes.toHex(' '));
+        };
+        const QString wide = "[Property]\r\nUserAgent=" + units + "\r\n";
+        PutFile(Path("wide.ini"), "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(wide)));
+        {
+            IniProfile profile(Path("wide.ini"));
+            QCOMPARE(profile.GetString("Property", "UserAgent"), units);
+            profile.WriteInt("Property", "Other", 1);
+            QVERIFY(profile.Flush());
+        }
+        QVERIFY(wideText(Path("wide.ini")).startsWith(wide));
+    }
+
+    // Units that are no character, some of them in the block that kept bytes once took, are neither written as bytes
+    // nor lost, through files and through each clipboard format.
+    void UnitsThatCameWideStayWide_data() { Units(); }
+    void UnitsThatCameWideStayWide()
+    {
+        QFETCH(QString, units);
+        QByteArray wide = "\xFF" + Word(0xFFFE) + char(units.size());
+        for (const QChar unit : units)
+            wide += Word(unit.unicode());
+        const HandRecord link{.id = 2, .type = 2, .title = wide, .parent = 1};
+        QVERIFY(f->doc->File().OnOpenDocument(
+            PutFile(Path("wide.kbm"), HandFile("QuillmereDocument", "1.0", {{.child = 2}, link}))));
+        LinkTreeEx& tree = f->doc->GetFavorites();
+        QCOMPARE(tree.GetTitle(2), units);
+        tree.RecordVisit(2);
+        QVERIFY(f->doc->File().Save());
+        QVERIFY(FileBytes(Path("wide.kbm")).contains(wide + ShortText("url")));
+
+        LinkItem item = *tree.Find(2);
+        item.SetURL(units);
+        item.SetComment(units);
+        tree.SetItem(2, item);
+        QVERIFY(tree.Copy({2}, 2));
+        const QList<ItemRecord> read = GetItemRecords(*f->clipboard.data);
+        QCOMPARE(read.size(), 1);
+        for (const StoredText* text :
+             {&read[0].item.StoredTitle(), &read[0].item.StoredURL(), &read[0].item.StoredComment()})
+            QVERIFY(*text == StoredText(units));
+    }
+
 private:
+    static void Units()
+    {
+        QTest::addColumn<QString>("units");
+        const auto units = [](std::initializer_list<char16_t> list) {
+            return QString(reinterpret_cast<const QChar*>(std::data(list)), qsizetype(list.size()));
+        };
+        QTest::newRow("DC80 C") << units({0xDC80, 'C'});
+        QTest::newRow("DC87 DC90") << units({0xDC87, 0xDC90});  // 87 90 would read as another character
+        QTest::newRow("41 D800 42") << units({'A', 0xD800, 'B'});
+    }
+
     static void Texts()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -83,7 +83,49 @@ private slots:
         QCOMPARE(FilesBelow(f->folder.path()),
                  QStringList({"chosen/_../_.url", "chosen/a b c (2).url", "chosen/a b c.url"}));
         QCOMPARE(FileBytes(m_folder.filePath("a b c.url")).count('\n'), 2);
-        QCOMPARE(CFavoritesImporter::ReadShortcut(m_folder.filePath("a b c (2).url")), "http://two/é");
+        QCOMPARE(CFavoritesImporter::ReadShortcut(m_folder.filePath("a b c (2).url")).Shown(), "http://two/é");
+    }
+
+    // Titles that differ in what is no character of theirs are written as one name on disk, yet each link keeps a
+    // file of its own.
+    void ExportGivesLinksWhoseNamesMeetOnDiskFilesOfTheirOwn()
+    {
+        LinkTreeEx& tree = f->doc->GetFavorites();
+        const StoredText titles[] = {StoredText::FromBytes("\x80"), StoredText::FromBytes("\x81"),
+                                     QString(QChar(0xDC80)), QString(QChar(0xDC81))};
+        for (int i = 0; i < 4; ++i)
+            tree.InsertItem(LinkItem(Link, titles[i], "http://" + QString::number(i) + '/'), kRootId, kInsertLast);
+        QCOMPARE(Export({.leaveOutTopFolder = true}), "エクスポート完了しました。");
+        const QStringList files = FilesBelow(m_folder.path());
+        QCOMPARE(files.size(), 4);
+        QStringList urls;
+        for (const QString& file : files)
+            urls << CFavoritesImporter::ReadShortcut(m_folder.filePath(file)).Shown();
+        urls.sort();
+        QCOMPARE(urls, QStringList({"http://0/", "http://1/", "http://2/", "http://3/"}));
+    }
+
+    // An address that holds bytes which read as no character goes into its shortcut as those bytes, and comes back.
+    void AddressesKeepTheirBytesThroughShortcuts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const QByteArray bytes : {"\x80", "\x81 x", "\x87\x90"})
+            QTest::newRow(bytes.toHex(' ').constData()) << bytes;
+    }
+    void AddressesKeepTheirBytesThroughShortcuts()
+    {
+        QFETCH(QByteArray, bytes);
+        const QByteArray url = "http://a/" + bytes;
+        LinkTreeEx& tree = f->doc->GetFavorites();
+        tree.InsertItem(LinkItem(Link, "t", StoredText::FromBytes(url)), kRootId, kInsertLast);
+        QCOMPARE(Export({.leaveOutTopFolder = true}), "エクスポート完了しました。");
+        QCOMPARE(FileBytes(m_folder.filePath("t.url")), "[InternetShortcut]\r\nURL=" + url + "\r\n");
+
+        m_selection.current = f->Add(kRootId, Folder, "in");
+        f->doc->Commands().Execute(Command::ImportFavoritesFrom);
+        const ItemId imported = tree.GetChild(m_selection.current);
+        QCOMPARE(tree.GetTitle(imported), "t");
+        QCOMPARE(tree.Find(imported)->StoredURL().Encode(), url);
     }
 
     void ExportReportsWhatItCannotWrite()
@@ -92,7 +134,8 @@ private slots:
         m_selection.current = f->Add(kLinkBarFolderId, Link, "button", "http://a/");
         QCOMPARE(Export({.currentFolderOnly = true}), failed);
         QVERIFY(m_folder.mkdir("button.url"));
-        QCOMPARE(Export({.currentFolderOnly = true, .leaveOutTopFolder = true}), failed);
+        QCOMPARE(Export({.currentFolderOnly = true, .leaveOutTopFolder = true}),
+                 failed + '\n' + m_folder.filePath("button.url"));
         QVERIFY(m_folder.rmdir("button.url"));
         QVERIFY(Export({.currentFolderOnly = true, .leaveOutTopFolder = true}) != failed);
         QCOMPARE(FilesBelow(m_folder.path()), QStringList{"button.url"});
@@ -102,7 +145,7 @@ private slots:
         QVERIFY(!CFavoritesImporter::WriteShortcut(m_folder.filePath("button.url"), "http://b/"));
         QVERIFY(!CFavoritesImporter::WriteShortcut(m_folder.filePath("new.url"), "http://b/"));
         QCOMPARE(FilesBelow(m_folder.path()), QStringList{"button.url"});
-        QCOMPARE(CFavoritesImporter::ReadShortcut(m_folder.filePath("button.url")), "http://a/");
+        QCOMPARE(CFavoritesImporter::ReadShortcut(m_folder.filePath("button.url")).Shown(), "http://a/");
     }
 };
 

@@ -25,6 +25,7 @@ struct HandRecord {
     ItemId id = kRootId;
     qint32 type = 0;
     QByteArray title = ShortText("");  // with its length
+    QByteArray url = ShortText("url"), comment = ShortText("comment");
     ItemId child = 0, parent = 0, next = 0, prev = 0;
     quint32 flags = 0x70;
     ItemTime created = 1000;
@@ -33,9 +34,8 @@ struct HandRecord {
     // Every field that the test does not choose has a value of its own, so that no two can be mixed up.
     QByteArray Bytes(bool older) const
     {
-        QByteArray bytes = Number(11) + title + ShortText("url") + ShortText("comment") + Number(type) + Number(3) +
-                           Number(flags) + ShortText("s1") + Number(created) + Number(2000) + Number(12) +
-                           Word(visits.size());
+        QByteArray bytes = Number(11) + title + url + comment + Number(type) + Number(3) + Number(flags) +
+                           ShortText("s1") + Number(created) + Number(2000) + Number(12) + Word(visits.size());
         for (const ItemTime visit : visits)
             bytes += Number(visit);
         if (!older)
