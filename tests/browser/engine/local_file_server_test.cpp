@@ -230,34 +230,20 @@ private slots:
         ports.remove(Port());
         QCOMPARE(ports.size(), 1);
         // More connections than the program has descriptors.
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        QProcess flood;
-        flood.start(QCoreApplication::applicationFilePath(),
-                    {"--flood", QString::number(*ports.begin()), QString::number(limit.rlim_cur - 64)});
-        QVERIFY(WaitUntil([&] { return flood.canReadLine(); }));
-        QCOMPARE(flood.readLine(), "ready\n");
+        OtherUsersFlood flood(*ports.begin());
+        QVERIFY(flood.Ready());
         QVERIFY(m_view->Load(LocalPage("flooded", 12)));
         QTRY_VERIFY_WITH_TIMEOUT(ShowsAllPictures(), 20000);
         QVERIFY(m_view->Load(LocalPage("again", 12)));
         QTRY_VERIFY_WITH_TIMEOUT(ShowsAllPictures(), 20000);
-        QCOMPARE(flood.state(), QProcess::Running);
+        QVERIFY(flood.Lasts());
         // The program's own, with the few connections that the server keeps.
-        const qsizetype descriptors = QDir("/proc/self/fd").count();
+        const qsizetype descriptors = OwnDescriptors();
         QVERIFY2(descriptors < 1000, qPrintable(QString::number(descriptors)));
-        flood.closeWriteChannel();
-        QVERIFY(flood.waitForFinished());
+        QVERIFY(flood.Stop());
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (argc == 4 && qstrcmp(argv[1], "--flood") == 0)
-        return Flood(quint16(atoi(argv[2])), atoi(argv[3]));
-    const Sandbox sandbox;
-    const auto application = MakeTestApplication(argc, argv);
-    LocalFileServerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLMERE_FLOODED_TEST_MAIN(LocalFileServerTest)
 
 #include "local_file_server_test.moc"

@@ -3,9 +3,11 @@
 
 #include "tests/support/wait_until.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QNetworkProxy>
+#include <QProcess>
 #include <QSet>
 #include <QTcpSocket>
 
@@ -66,6 +68,54 @@ inline int Flood(quint16 port, int count)
         }
     }
 }
+
+// A flood of `Flood` from a second run of this test program, of more connections than this process may hold. The
+// program's `main` starts `Flood` when it is given "--flood" (`QUILLMERE_FLOODED_TEST_MAIN`).
+class OtherUsersFlood {
+public:
+    explicit OtherUsersFlood(quint16 port)
+    {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {"--flood", QString::number(port), QString::number(limit.rlim_cur - 64)});
+    }
+    ~OtherUsersFlood() { static_cast<void>(Stop()); }
+
+    // Once it holds all its connections.
+    [[nodiscard]] bool Ready()
+    {
+        return WaitUntil([&] { return m_process.canReadLine(); }) && m_process.readLine() == "ready\n";
+    }
+    bool Lasts() const { return m_process.state() == QProcess::Running; }
+    // Whether it ended when asked.
+    [[nodiscard]] bool Stop()
+    {
+        m_process.closeWriteChannel();
+        return m_process.state() == QProcess::NotRunning || m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
+
+// What this process holds: its own connections, the few that a flooded server keeps, its files.
+inline qsizetype OwnDescriptors()
+{
+    return QDir("/proc/self/fd").count();
+}
+
+// A test program that is its own flood, too.
+#define QUILLMERE_FLOODED_TEST_MAIN(TestObject)                                                                        \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        if (argc == 4 && qstrcmp(argv[1], "--flood") == 0)                                                             \
+            return Flood(quint16(atoi(argv[2])), atoi(argv[3]));                                                       \
+        const Sandbox sandbox;                                                                                         \
+        const auto application = MakeTestApplication(argc, argv);                                                      \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
 
 // The rows of the system's table of TCP sockets that belong to this process, split into their fields:
 // "sl local_address rem_address st ... inode".

@@ -188,35 +188,21 @@ private slots:
         QVERIFY(m_view->Load(m_server->Serve("/direct", "direct")));
         QVERIFY(!m_server->Last("/direct").headers.contains("via"));
         // More connections than the program has descriptors.
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        QProcess flood;
-        flood.start(QCoreApplication::applicationFilePath(),
-                    {"--flood", QString::number(room), QString::number(limit.rlim_cur - 64)});
-        QVERIFY(WaitUntil([&] { return flood.canReadLine(); }));
-        QCOMPARE(flood.readLine(), "ready\n");
+        OtherUsersFlood flood(room);
+        QVERIFY(flood.Ready());
         QVERIFY(m_view->Load(m_server->Serve("/b", "page")));
         AddPicturesWhileSwitching("flooded", proxy.Address(), 12);
         QTRY_VERIFY_WITH_TIMEOUT(ShowsAllPictures(), 20000);
         for (int i = 0; i < 12; ++i)
             QVERIFY(m_server->Last(QString("/flooded-%1.svg").arg(i)).headers.contains("via"));
-        QCOMPARE(flood.state(), QProcess::Running);
+        QVERIFY(flood.Lasts());
         // The program's own, with the few connections that the room keeps.
-        const qsizetype descriptors = QDir("/proc/self/fd").count();
+        const qsizetype descriptors = OwnDescriptors();
         QVERIFY2(descriptors < 1000, qPrintable(QString::number(descriptors)));
-        flood.closeWriteChannel();
-        QVERIFY(flood.waitForFinished());
+        QVERIFY(flood.Stop());
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (argc == 4 && qstrcmp(argv[1], "--flood") == 0)
-        return Flood(quint16(atoi(argv[2])), atoi(argv[3]));
-    const Sandbox sandbox;
-    const auto application = MakeTestApplication(argc, argv);
-    WaitingRoomTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLMERE_FLOODED_TEST_MAIN(WaitingRoomTest)
 
 #include "waiting_room_test.moc"
