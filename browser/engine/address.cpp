@@ -47,6 +47,7 @@ QUrl OutwardUrl(const QUrl& url)
         return url;
     QUrl file = url;
     file.setScheme("file");
+    file.setUserInfo({});
     file.setHost({});
     return file;
 }

@@ -138,7 +138,7 @@ void CHtmlControlSite::AnswerQuestions()
 {
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         // No tab for an address that opens nothing.
-        if (!m_files.IsGivenOut(request.requestedUrl()))
+        if (!m_files.MayOpen(request.requestedUrl()))
             return;
         if (CHtmlControlSite* site = AskForNewWindow())
             site->Adopt(request);
@@ -294,7 +294,12 @@ bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationTyp
     // Refused before the view is asked, since it would open the file under the shift lock. A frame may come back to
     // what it showed, whose address the program has let go since.
     const bool again = kind == NavigationKind::History || kind == NavigationKind::Reload;
-    if (!m_files.IsGivenOut(target) && (isMainFrame || !again)) {
+    const bool mayOpen = m_files.MayOpen(target);
+    // The address of a frame holds no key, so the program cannot tell its links to other files from those that a web
+    // frame makes. The engine follows them in the frame, where their origin shows who made them.
+    if (!mayOpen && !isMainFrame && m_files.IsGivenOut(target))
+        return true;
+    if (!mayOpen && (isMainFrame || !again)) {
         if (isMainFrame)
             m_verdict = Verdict::Refused;
         return false;

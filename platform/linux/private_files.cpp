@@ -22,11 +22,20 @@ constexpr int kNameTries = 100;
 // The letters of a temporary name, as Qt too takes them.
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-// A link is followed, so that the file that it names is replaced and the link stays.
+// Whether it is a link that the user made, rather than one that another user planted in a folder that others may
+// write.
+bool IsOwnLink(const QString& path)
+{
+    struct stat link = {};
+    return lstat(QFile::encodeName(path).constData(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid == geteuid();
+}
+
+// A link of the user's is followed, so that the file that it names is replaced and the link stays. Another user's
+// link is replaced itself, and what it names is left alone.
 QString FinalPath(std::u16string_view path)
 {
     QString final = QStringView(path).toString();
-    for (int hops = 0; hops < 40 && QFileInfo(final).isSymLink(); ++hops)
+    for (int hops = 0; hops < 40 && IsOwnLink(final); ++hops)
         final = QFileInfo(final).symLinkTarget();
     return final;
 }
@@ -81,7 +90,7 @@ PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes
     const QByteArray finalName = QFile::encodeName(final);
     mode_t mode = kOwnerFile;
     struct stat existing = {};
-    if (stat(finalName.constData(), &existing) == 0) {
+    if (lstat(finalName.constData(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
         if (!S_ISREG(existing.st_mode) || access(finalName.constData(), W_OK) != 0)
             return PrivateWrite::NotCreated;
         mode = existing.st_mode & kOwnerFile;

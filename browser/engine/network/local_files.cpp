@@ -62,7 +62,10 @@ void LocalFiles::RegisterScheme()
 {
     static const bool registered = [] {
         QWebEngineUrlScheme scheme(kLocalFileScheme.toUtf8());
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        // With room for the key, which a relative link takes from its document as it takes the host.
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::HostPortAndUserInformation);
+        // A syntax with a port needs one, which no address names.
+        scheme.setDefaultPort(1);
         // So that a page may name its files by their absolute addresses too, which come here as its relative ones do.
         scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
         QWebEngineUrlScheme::registerScheme(scheme);
@@ -98,16 +101,30 @@ bool LocalFiles::IsGivenOut(const QUrl& url) const
     return url.scheme() != kLocalFileScheme || m_pending.contains(url.host()) || m_hosts.contains(url.host());
 }
 
+const LocalFiles::Document* LocalFiles::Given(const QString& host) const
+{
+    if (const auto given = m_hosts.constFind(host); given != m_hosts.cend())
+        return &*given;
+    if (const auto pending = m_pending.constFind(host); pending != m_pending.cend())
+        return &*pending;
+    return nullptr;
+}
+
+bool LocalFiles::MayOpen(const QUrl& url) const
+{
+    if (url.scheme() != kLocalFileScheme)
+        return true;
+    const Document* given = Given(url.host());
+    return given && (given->path == url.path() || (!given->key.isEmpty() && given->key == url.userName()));
+}
+
 QUrl LocalFiles::Outward(const QUrl& url) const
 {
     QUrl file = OutwardUrl(url);
     if (url.scheme() != kLocalFileScheme)
         return file;
-    const auto given = m_hosts.constFind(url.host());
-    if (given != m_hosts.cend())
+    if (const Document* given = Given(url.host()))
         file.setPath(given->path);
-    else if (const auto pending = m_pending.constFind(url.host()); pending != m_pending.cend())
-        file.setPath(pending->path);
     return file;
 }
 
@@ -168,6 +185,11 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request, const QObject& page)
         if (type == Info::ResourceTypeMainFrame && again) {
             if (given->path != url.path() || given->page != &page)
                 request.block(true);
+            return true;
+        }
+        // What the program opens comes from no page, and is another file only by a link of that document.
+        if (request.initiator().isEmpty() && !MayOpen(url)) {
+            request.block(true);
             return true;
         }
     } else if (QFileInfo(url.toLocalFile()).isDir()) {
@@ -240,9 +262,12 @@ QUrl LocalFiles::NewDocumentAddress(const QUrl& url, const QObject& page, bool i
 {
     // A letter first, since a host of digits alone would be taken for an IP address.
     const QString host = 'f' + RandomHex(1);
-    m_pending.insert(host, {url.path(), &page, inFrame});
+    // The engine takes no frame to an address that holds a key.
+    const QString key = inFrame ? QString() : RandomHex(2);
+    m_pending.insert(host, {url.path(), key, &page, inFrame});
     QUrl target = url;
     target.setScheme(kLocalFileScheme);
+    target.setUserInfo(key);
     target.setHost(host);
     return target;
 }

@@ -3,9 +3,11 @@
 // canvas or a style sheet's rules.
 //
 // Every document from a local file comes under an address with a host of its own, so that no two documents are of one
-// origin. What a document loads (pictures, style sheets, scripts, fonts) comes over HTTP from loopback under a secret
-// address, since only for what comes from another site does the engine keep a picture's pixels, a style sheet's rules
-// and a script's errors from the page. Web pages reach none of them.
+// origin. The address of a page also holds a key, which its links to other files carry as they take its host, but
+// which its origin does not show: a frame of another site learns the host, and must not name another file under it
+// for the program to open. What a document loads (pictures, style sheets, scripts, fonts) comes over HTTP from loopback
+// under a secret address, since only for what comes from another site does the engine keep a picture's pixels, a style
+// sheet's rules and a script's errors from the page. Web pages reach none of them.
 #pragma once
 
 #include "browser/engine/network/local_file_server.h"
@@ -35,6 +37,9 @@ public:
     // False for an address of the local files' scheme that the program has not given out, or no longer holds: a web
     // page, a server's redirect or a user's text may name one, but only the program makes them.
     bool IsGivenOut(const QUrl& url) const;
+    // Whether the program may open it for a page, as a link that the page has made: an address of the local files'
+    // scheme names the file that its host was given for, or another that only a link of that host's document names.
+    bool MayOpen(const QUrl& url) const;
     // The address of a local document as the user knows it: the file that its host was given for, whatever path its
     // script has put in its place, with the query and fragment that the script may change. Any other URL as
     // OutwardUrl gives it.
@@ -60,9 +65,11 @@ private:
 
     struct Document {
         QString path;
+        QString key;
         const QObject* page = nullptr;
         bool inFrame = false;
     };
+    const Document* Given(const QString& host) const;
 
     QWebEngineProfile& m_profile;
     // A host stands for the one file that it was given for, and serves no other.

@@ -1,3 +1,4 @@
+#include "browser/engine/address.h"
 #include "browser/engine/network/local_file_server.h"
 #include "engine_fixture.h"
 #include "tests/support/test_files.h"
@@ -289,6 +290,53 @@ private slots:
         EVENTUALLY(m_server->Count("/next") == 1);
         const auto shows = [&](RecordingView& view) { return view.GetLocationName() == u"Next" && !view.GetBusy(); };
         EVENTUALLY(shows(*m_view) || std::ranges::any_of(m_view->windows, [&](const auto& w) { return shows(*w); }));
+        QVERIFY(SavedPageStayedShut(saved));
+    }
+
+    // A web frame inside a local page learns the page's host, and names another file under it. The link fills the
+    // frame, so that a click on the frame is one on the link.
+    void AWebFrameOfALocalPageOpensNoOtherFile_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("shift lock") << "shift lock";
+        QTest::newRow("page menu") << "menu";
+    }
+    void AWebFrameOfALocalPageOpensNoOtherFile()
+    {
+        QFETCH(QString, way);
+        const QString saved = SavedPage();
+        const QString frame = m_server->Serve(
+            "/frame", QString("<body style='margin:0'><a id=go target=_top style='display:block;height:300px'>go</a>"
+                              "<script>go.href = location.ancestorOrigins[0] + '%1';"
+                              "parent.postMessage(go.href, '*')</script>")
+                          .arg(saved));
+        const QString page = PutFile(Path("export/framed.html"),
+                                     QString("<body style='margin:0'><iframe src='%1' style='border:0;width:400px;"
+                                             "height:300px'></iframe><script>addEventListener('message', event => "
+                                             "document.body.dataset.link = event.data)</script>")
+                                         .arg(frame)
+                                         .toUtf8());
+        QVERIFY(m_view->Load(QUrl::fromLocalFile(page).toString()));
+        EVENTUALLY(m_view->Value("document.body.dataset.link").toString().startsWith(kLocalFileScheme + "://f"));
+        if (way == u"shift lock") {
+            m_view->allows = [this](const Navigation& navigation) {
+                if (navigation.kind != NavigationKind::Link)
+                    return true;
+                m_view->NavigateInNewWindow(navigation.url);
+                return false;
+            };
+            m_view->Click("iframe");
+        } else {
+            const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
+            m_view->Click("iframe", Qt::RightButton);
+            EVENTUALLY(user.IsDone());
+        }
+        // What a tab that opened would have shown by now: the saved page's picture, asked from the server.
+        const QString next = m_server->Serve("/next", "<title>Next</title>");
+        RecordingView probe(m_manager);
+        QVERIFY(probe.Load(next));
+        for (const auto& window : m_view->windows)
+            EVENTUALLY(!window->GetBusy());
         QVERIFY(SavedPageStayedShut(saved));
     }
 

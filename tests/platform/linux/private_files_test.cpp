@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 using std::filesystem::perms;
@@ -81,6 +82,25 @@ TEST_F(PrivateFilesTest, ALinkIsFollowedAndAFolderNotReplaced)
     EXPECT_EQ(ReplacePrivateFile((m_files / "folder").u16string(), "new"), PrivateWrite::NotCreated);
     EXPECT_EQ(ReplacePrivateFile((m_files / "missing/file").u16string(), "new"), PrivateWrite::NotCreated);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_files), {}), 3);
+}
+
+// In a folder that others may write, such as that of a shared portable copy, another user plants a link to a file
+// of ours: the link goes, and the file that it named stays as it was.
+TEST_F(PrivateFilesTest, ALinkOfAnotherUserIsReplacedNotFollowed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "Only the superuser can plant a link as another user";
+    const auto diary = m_folder / "diary";
+    const auto link = m_files / "history.dat";
+    WriteFile(diary, "mine");
+    create_symlink(diary, link);
+    constexpr uid_t kSomebodyElse = 65534;
+    ASSERT_EQ(lchown(link.c_str(), kSomebodyElse, kSomebodyElse), 0);
+    ASSERT_EQ(ReplacePrivateFile(link.u16string(), "history"), PrivateWrite::Done);
+    EXPECT_EQ(ReadFile(diary), "mine");
+    EXPECT_FALSE(is_symlink(link));
+    EXPECT_EQ(ReadFile(link), "history");
+    EXPECT_EQ(ModeOf(link), kOwnerFile);
 }
 
 // Only what a write that was cut short leaves: the name, a dot and six letters or digits, in a plain file.
