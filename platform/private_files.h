@@ -12,13 +12,17 @@ bool MakePrivateFolder(std::u16string_view path);
 
 enum class PrivateWrite { Done, NotCreated, NotWritten };
 
-// Replaces the file whole or not at all, through a temporary file beside it, named as the file with a dot and six
-// letters or digits after it. A new file is its owner's alone; one that is there keeps its mode, less whatever it
-// let others do. The folder must be there; a file that the user may not write is not replaced.
+// What follows the file's name in the name of a temporary file of ours, before six letters or digits: no name that a
+// user gives a file of their own looks like it.
+inline constexpr char kTemporaryMark[] = ".quillmere-";
+
+// Replaces the file whole or not at all, through a temporary file beside it, named as the file with `kTemporaryMark`
+// and six letters or digits after it. A new file is its owner's alone; one that is there keeps its mode, less whatever
+// it let others do. The folder must be there; a file that the user may not write is not replaced.
 PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes);
 
-// Removes the temporary files that replacing the file, by us or through Qt, leaves when the process is killed
-// meanwhile. Only to be called when no other process can be replacing it.
+// Removes the temporary files that replacing the file leaves when the process is killed meanwhile, and nothing else.
+// Only to be called when no other process can be replacing it.
 void RemoveUnfinishedWrites(std::u16string_view path);
 
 }  // namespace platform

@@ -14,6 +14,10 @@ StartUp InitializeProcess();
 // The engine's sandbox cannot start for the superuser. Never true on Windows.
 bool IsRunningAsRoot();
 
+// So that the graphics driver keeps no cache of the shaders that it compiles in the user's folders, as it would from
+// the moment the application starts: for a copy that keeps nothing outside its own folder. Before the application.
+void KeepNoDriverCaches();
+
 // Gives the memory that the heap holds unused back to the system, which a heap keeps for itself otherwise.
 void ReturnFreeMemory();
 

@@ -42,7 +42,7 @@ QString FinalPath(std::u16string_view path)
 
 QByteArray TemporaryName(const QString& final)
 {
-    QByteArray name = QFile::encodeName(final) + '.';
+    QByteArray name = QFile::encodeName(final) + kTemporaryMark;
     for (int n = 0; n < kNameLetters; ++n)
         name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
     return name;
@@ -120,11 +120,11 @@ PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes
 void RemoveUnfinishedWrites(std::u16string_view path)
 {
     const QFileInfo file(QStringView(path).toString());
+    const QString start = file.fileName() + QLatin1String(kTemporaryMark);
     const QRegularExpression temporary(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName()) + "\\.[A-Za-z0-9]{6}"));
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(start) + "[A-Za-z0-9]{6}"));
     const QDir folder = file.dir();
-    for (const QString& name :
-         folder.entryList({file.fileName() + ".??????"}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : folder.entryList({start + "??????"}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QFileInfo found(folder.filePath(name));
         // Nothing of ours is a link, and another user's copy of the program may be writing one of its own.
         if (temporary.match(name).hasMatch() && !found.isSymLink() && found.isFile() && found.ownerId() == geteuid())

@@ -55,6 +55,11 @@ bool IsRunningAsRoot()
     return geteuid() == 0;
 }
 
+void KeepNoDriverCaches()
+{
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+}
+
 void ReturnFreeMemory()
 {
     malloc_trim(0);

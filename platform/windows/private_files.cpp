@@ -14,10 +14,15 @@ constexpr int kNameLetters = 6;
 constexpr int kNameTries = 100;
 constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
+std::wstring Mark()
+{
+    return std::wstring(std::begin(kTemporaryMark), std::end(kTemporaryMark) - 1);
+}
+
 std::wstring TemporaryName(const std::wstring& final)
 {
     static std::minstd_rand random(std::random_device{}());
-    std::wstring name = final + L'.';
+    std::wstring name = final + Mark();
     for (int n = 0; n < kNameLetters; ++n)
         name += kLetters[random() % (std::size(kLetters) - 1)];
     return name;
@@ -25,10 +30,11 @@ std::wstring TemporaryName(const std::wstring& final)
 
 bool IsTemporaryOf(std::wstring_view name, std::wstring_view file)
 {
-    if (name.size() != file.size() + 1 + kNameLetters || name.substr(0, file.size()) != file ||
-        name[file.size()] != L'.')
+    const std::wstring mark = Mark();
+    if (name.size() != file.size() + mark.size() + kNameLetters || name.substr(0, file.size()) != file ||
+        name.substr(file.size(), mark.size()) != mark)
         return false;
-    return name.substr(file.size() + 1).find_first_not_of(kLetters) == std::wstring_view::npos;
+    return name.substr(file.size() + mark.size()).find_first_not_of(kLetters) == std::wstring_view::npos;
 }
 
 }  // namespace
@@ -83,7 +89,7 @@ void RemoveUnfinishedWrites(std::u16string_view path)
     const std::wstring folder = cut == std::wstring::npos ? std::wstring() : file.substr(0, cut + 1);
     const std::wstring name = file.substr(folder.size());
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((file + L".??????").c_str(), &found);
+    const HANDLE search = FindFirstFileW((file + Mark() + L"??????").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {

@@ -25,6 +25,8 @@ bool IsRunningAsRoot()
     return false;
 }
 
+void KeepNoDriverCaches() {}
+
 void ReturnFreeMemory()
 {
     _heapmin();

@@ -107,14 +107,21 @@ TEST_F(PrivateFilesTest, ALinkOfAnotherUserIsReplacedNotFollowed)
 TEST_F(PrivateFilesTest, OnlyUnfinishedWritesAreRemoved)
 {
     const auto file = m_files / "history.dat";
-    for (const char* name : {"history.dat", "history.dat.aZ09xQ", "history.dat.AbCdEf"})
+    for (const char* name : {"history.dat", "history.dat.quillmere-aZ09xQ", "history.dat.quillmere-AbCdEf"})
         WriteFile(m_files / name, "x");
-    const std::vector<std::string> others = {"history.dat.damaged", "history.dat.ab-12c",  "history.dat.abcdefg",
-                                             "history.dat.abcde",   "xhistory.dat.abcdef", "history.dat.folder",
-                                             "history.dat.linked"};
+    // What the user may have named so: six letters after the name are no sign of ours.
+    const std::vector<std::string> others = {"history.dat.damaged",
+                                             "history.dat.backup",
+                                             "history.dat.aZ09xQ",
+                                             "history.dat.quillmere-ab-12c",
+                                             "history.dat.quillmere-abcdefg",
+                                             "history.dat.quillmere-abcde",
+                                             "xhistory.dat.quillmere-abcdef",
+                                             "history.dat.quillmere-folder",
+                                             "history.dat.quillmere-linked"};
     for (const std::string& name : others) {
         if (name.ends_with("folder"))
-            create_directories(m_files / "history.dat.folder" / "x");
+            create_directories(m_files / name / "x");
         else if (name.ends_with("linked"))
             create_symlink(m_files / "history.dat", m_files / name);
         else
