@@ -4,8 +4,10 @@
 #include "base/text_conv.h"
 #include "kit/look.h"
 #include "platform/process.h"
+#include "platform/user_settings.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdlib>
 
@@ -25,10 +27,6 @@ int Run(const CommandLine& commandLine)
     // A copy that only hands over writes nothing, and while no other copy runs nobody can be writing these files.
     if (link.IsFirst())
         storage.RemoveUnfinishedWrites();
-    // Qt would keep the compiled shaders of the pages' drawing in the user's cache folder, and a portable copy keeps
-    // nothing outside its own.
-    if (!storage.PortableFolder().isEmpty())
-        QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     if (!link.IsFirst() && !CPropertyStore::ReadGeneral(storage.GetProfile()).testFlag(General::SeveralInstances))
         return link.HandOver(commandLine.argument) ? EXIT_SUCCESS : EXIT_FAILURE;
     if (commandLine.embedded)
@@ -54,6 +52,13 @@ int Run(const CommandLine& commandLine)
 int main(int argc, char** argv)
 {
     CHtmlOccManager::PrepareProcess();
+    // Qt and the graphics driver would keep the compiled shaders of the pages' drawing in the user's cache folder from
+    // the moment the application starts, and a portable copy keeps nothing outside its own.
+    const QString program = QString::fromStdU16String(platform::ExecutablePath());
+    if (ProgramStorage::IsPortable(program.left(program.lastIndexOf(QDir::separator())))) {
+        QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+        platform::KeepNoDriverCaches();
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(Text(StringId::AppTitle));
     QApplication::setQuitOnLastWindowClosed(false);

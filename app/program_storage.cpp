@@ -29,8 +29,13 @@ QString Native(const QString& path)
 
 }  // namespace
 
+bool ProgramStorage::IsPortable(const QString& programDirectory)
+{
+    return IsThere(IniPath(programDirectory));
+}
+
 ProgramStorage::ProgramStorage(QString programDirectory)
-    : m_programDirectory(std::move(programDirectory)), m_portable(IsThere(IniPath(m_programDirectory)))
+    : m_programDirectory(std::move(programDirectory)), m_portable(IsPortable(m_programDirectory))
 {
     if (m_portable) {
         auto ini = std::make_unique<IniProfile>(IniPath(m_programDirectory));

@@ -14,6 +14,9 @@ class ProgramStorage {
 public:
     explicit ProgramStorage(QString programDirectory);
 
+    // Whether the copy in that folder is a portable one, which keeps its files beside it.
+    static bool IsPortable(const QString& programDirectory);
+
     const QString& ProgramDirectory() const { return m_programDirectory; }
     // With the ini file, the program's folder, where the engine's data then lie too. Otherwise empty.
     QString PortableFolder() const { return m_portable ? m_programDirectory : QString(); }

@@ -264,6 +264,9 @@ private slots:
             qunsetenv(variable);
         }
         qputenv("HOME", QFile::encodeName(home.path()));
+        // As a desktop session may name them, which is when the graphics driver keeps its cache in the home.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(".cache")));
         RunningCopy program;
         QVERIFY(QFile::setPermissions(program.Path("."), QFile::Permissions(0x7755)));
         const bool ran = program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") && program.Quit();
@@ -291,10 +294,14 @@ private slots:
     {
         RunningCopy program;
         const QString registry = QDir::home().filePath(".config/quillmere/registry");
-        const QStringList unfinished = {program.Path("quillmere.ini.a1B2c3"), program.Path("history.dat.Zz9Yy8"),
-                                        registry + ".Qq1Ww2"};
-        const QStringList others = {program.Path("quillmere.ini.damaged"), program.Path("history.dat.a1B2c"),
-                                    program.Path("notes.a1B2c3"), registry + ".damaged-7"};
+        const QStringList unfinished = {program.Path("quillmere.ini.quillmere-a1B2c3"),
+                                        program.Path("history.dat.quillmere-Zz9Yy8"), registry + ".quillmere-Qq1Ww2"};
+        const QStringList others = {program.Path("quillmere.ini.damaged"),
+                                    program.Path("quillmere.ini.backup"),
+                                    program.Path("history.dat.quillmere-a1B2c"),
+                                    program.Path("notes.quillmere-a1B2c3"),
+                                    registry + ".damaged-7",
+                                    registry + ".a1B2c3"};
         for (const QString& path : unfinished + others)
             PutFile(path, "x");
         QVERIFY(program.Start());
