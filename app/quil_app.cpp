@@ -150,7 +150,8 @@ void CQuilApp::SaveSession()
 
 void CQuilApp::FlushRegistry()
 {
-    if (!m_storage.GetRegistry().Flush())
+    platform::Registry& registry = m_storage.GetRegistry();
+    if (!registry.Flush() && !registry.IsLeftAlone())
         m_messages.Tell(StringId::SaveSettingsFailed);
 }
 

@@ -26,6 +26,7 @@ public:
     // The file is there but cannot be opened: a file that the user may not read, a folder, a pipe. Its settings read as
     // their defaults, and it is left as it is.
     bool CannotBeOpened() const { return m_cannotBeOpened; }
+    bool IsLeftAlone() const override { return m_cannotBeOpened; }
 
 private:
     using Change = std::function<void(IniText&)>;

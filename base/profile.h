@@ -17,4 +17,7 @@ public:
 
     // Stores all changes or none. After a failure they are still held, for the next try.
     [[nodiscard]] virtual bool Flush() = 0;
+    // Whether the store could not be opened at all, and is left as it is: the user was told so at the start, and a
+    // Flush, which then fails, needs no other word.
+    virtual bool IsLeftAlone() const = 0;
 };

@@ -20,6 +20,7 @@ public:
     void DeleteValue(const QString& section, const QString& key) override;
     void DeleteSection(const QString& section) override;
     bool Flush() override { return m_registry.Flush(); }
+    bool IsLeftAlone() const override { return m_registry.IsLeftAlone(); }
 
 private:
     platform::Registry& m_registry;

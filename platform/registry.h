@@ -61,6 +61,12 @@ public:
     [[nodiscard]] bool Flush();
 
     std::optional<RegistryFileTrouble> Trouble() const;
+    // Whether the file could not be read at all, so that changes cannot be stored: the user was told so at the start.
+    bool IsLeftAlone() const
+    {
+        const std::optional<RegistryFileTrouble> trouble = Trouble();
+        return trouble && trouble->keptAt.empty();
+    }
     // Removes what a store that was cut short has left beside the file. Only while no other copy of the program runs.
     void RemoveUnfinishedWrites();
 

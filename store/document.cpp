@@ -65,7 +65,8 @@ bool CQuilDoc::SaveSettings(SaveMoment moment)
     m_settings.Save(m_services.profile, moment);
     if (m_services.profile.Flush())
         return true;
-    m_services.messages.Tell(StringId::SaveSettingsFailed);
+    if (!m_services.profile.IsLeftAlone())
+        m_services.messages.Tell(StringId::SaveSettingsFailed);
     return false;
 }
 

@@ -45,6 +45,6 @@ void WindowDialogs::RunOptions()
     platform::Registry& registry = m_document.GetServices().registry;
     CBrowserRegistrar registrar(registry, RunningProgram());
     OptionsSheet({m_document.Settings(), m_document.GetHistory(), m_frame.GetMenuBar(), registrar}, &m_frame).exec();
-    if (!registry.Flush())
+    if (!registry.Flush() && !registry.IsLeftAlone())
         m_document.GetServices().messages.Tell(StringId::SaveSettingsFailed);
 }

@@ -50,6 +50,22 @@ private slots:
         QCOMPARE(Outline(Tree()), "F(A) B new");
     }
 
+    // An ini file that cannot be opened has been told of at the start, and is left as it is: saving into it fails, but
+    // says nothing more, at the end or after the options.
+    void SettingsLeftAloneFailToSaveWithoutAWord()
+    {
+        QDir(f->folder.path()).mkdir("left.ini");
+        IniProfile left(f->folder.filePath("left.ini"));
+        QVERIFY(left.IsLeftAlone() && !f->profile.IsLeftAlone());
+        {
+            CQuilDoc doc({left, f->registry, f->internet, f->messages, f->sheets, f->clipboard, f->browsers},
+                         SystemLook{}, f->folder.path());
+            QVERIFY(!doc.SaveSettings());
+        }
+        QCOMPARE(f->messages.texts, QStringList());
+        QVERIFY(QFileInfo(f->folder.filePath("left.ini")).isDir());
+    }
+
     // The window, with its dialogs and tabs, is made after the document and goes before it.
     void WithoutAWindowNothingIsAskedAndNothingSaved()
     {
