@@ -44,8 +44,11 @@ class EarlyHandOverTest : public QObject {
         const QString address = m_site.Url("/first", "site.test");
         QProcess second;
         second.setProcessChannelMode(QProcess::ForwardedChannels);
-        QTimer::singleShot(delay, &second, [&] { second.start(program.Path("quillmere"), {handed}); });
-        if (!program.Start({address}))
+        // From the moment the first start is the first copy: before it, the second would be the first.
+        const auto handOver = [&] {
+            QTimer::singleShot(delay, &second, [&] { second.start(program.Path("quillmere"), {handed}); });
+        };
+        if (!program.Start({address}, handOver))
             return "no window";
         if (!Eventually([&] { return second.state() == QProcess::NotRunning; }) || second.exitCode() != 0)
             return "no hand-over";

@@ -67,8 +67,21 @@ QString RunningCopy::Setting(const QString& section, const QString& key) const
 
 bool RunningCopy::Start(const QStringList& arguments)
 {
+    return Start(arguments, [] {});
+}
+
+bool RunningCopy::Start(const QStringList& arguments, const std::function<void()>& whenFirst)
+{
     m_process.start(Path("quillmere"), arguments);
     const QString id = QString::number(m_process.processId());
+    // The lock of the first copy is the first that the program takes.
+    const auto holdsALock = [&] {
+        QFile locks("/proc/locks");
+        return locks.open(QIODevice::ReadOnly) && locks.readAll().split(' ').contains(id.toLatin1());
+    };
+    if (!Eventually(holdsALock))
+        return false;
+    whenFirst();
     return Eventually([&] {
         m_window = Xdotool({"search", "--all", "--onlyvisible", "--pid", id, "--name", "Quillmere$"});
         return !m_window.isEmpty() && IsActive();

@@ -22,6 +22,9 @@ public:
 
     // Waits for the main window to be the active one.
     [[nodiscard]] bool Start(const QStringList& arguments = {});
+    // The same in two steps: the process starts, and `whenFirst` runs once it holds the lock that makes it the first
+    // copy, before anything else can start after it.
+    [[nodiscard]] bool Start(const QStringList& arguments, const std::function<void()>& whenFirst);
     // Waits for a message box over the main window, answers it with the key, and waits for the window to be active.
     [[nodiscard]] bool StartAndAnswer(const QString& key, const QStringList& arguments = {});
     // Runs the program once more, to its end, and answers the exit code.
