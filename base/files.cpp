@@ -70,6 +70,11 @@ bool MakePrivateFolder(const QString& path)
     return platform::MakePrivateFolder(QDir::toNativeSeparators(path).toStdU16String());
 }
 
+bool IsOwnFolder(const QString& path)
+{
+    return platform::IsOwnFolder(QDir::toNativeSeparators(path).toStdU16String());
+}
+
 bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString* error, WriteStep* failedStep,
                       Readers readers)
 {

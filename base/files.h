@@ -27,6 +27,8 @@ enum class Readers { Usual, OwnerOnly };
 
 // Makes the folder, and those above it that are missing, for the user alone.
 bool MakePrivateFolder(const QString& path);
+// Whether the folder is there and is the user's own, not one that another user made or links to.
+bool IsOwnFolder(const QString& path);
 
 // Where a file that cannot be read is kept whole before its place is written afresh: beside it, with a name that
 // says so and that no file has yet, such as "history.dat.damaged" or "history.dat.damaged-2".

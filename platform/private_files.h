@@ -10,6 +10,10 @@ namespace platform {
 // already stay as they are. False when the folder is not there afterwards.
 bool MakePrivateFolder(std::u16string_view path);
 
+// Whether the folder, and the link by which the path may reach it, are the user's own: where others may write, as
+// beside a portable copy in a shared folder, another user may have made it first, to read or swap what lands in it.
+bool IsOwnFolder(std::u16string_view path);
+
 enum class PrivateWrite { Done, NotCreated, NotWritten };
 
 // What follows the file's name in the name of a temporary file of ours, before six letters or digits: no name that a

@@ -137,8 +137,11 @@ void CHtmlControlSite::ForwardEvents()
 void CHtmlControlSite::AnswerQuestions()
 {
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
-        // No tab for an address that opens nothing.
-        if (!m_files.MayOpen(request.requestedUrl()))
+        // No tab for an address that opens nothing. The engine keeps a web page's links to files from being followed,
+        // but opens one in a new tab from the page's menu without asking whose link it was.
+        const QUrl target = request.requestedUrl();
+        const bool fromLocalPage = url().scheme() == kLocalFileScheme || url().isLocalFile();
+        if (!m_files.MayOpen(target) || (target.isLocalFile() && !fromLocalPage))
             return;
         if (CHtmlControlSite* site = AskForNewWindow())
             site->Adopt(request);

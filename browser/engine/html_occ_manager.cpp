@@ -44,6 +44,10 @@ std::optional<Storage> ClaimStorage(const QString& dataRoot, const QString& cach
         // Whatever mode the engine gives its files, nobody else can reach them.
         if (!MakePrivateFolder(dataRoot + name) || !MakePrivateFolder(cacheRoot + name))
             break;
+        // Beside a portable copy that others may write, another user may have made the folder first; the cookies then
+        // go to the user's own folder instead.
+        if (!IsOwnFolder(dataRoot + name) || !IsOwnFolder(cacheRoot + name))
+            break;
         auto lock = std::make_unique<QLockFile>(dataRoot + name + "/instance.lock");
         lock->setStaleLockTime(0);
         if (lock->tryLock())

@@ -84,6 +84,15 @@ bool MakePrivateFolder(std::u16string_view path)
     return mkdir(QFile::encodeName(folder).constData(), kOwnerFolder) == 0 || QFileInfo(folder).isDir();
 }
 
+bool IsOwnFolder(std::u16string_view path)
+{
+    const QByteArray name = QFile::encodeName(QStringView(path).toString());
+    struct stat link = {};
+    struct stat folder = {};
+    return lstat(name.constData(), &link) == 0 && link.st_uid == geteuid() && stat(name.constData(), &folder) == 0 &&
+           S_ISDIR(folder.st_mode) && folder.st_uid == geteuid();
+}
+
 PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes)
 {
     const QString final = FinalPath(path);

@@ -51,6 +51,14 @@ bool MakePrivateFolder(std::u16string_view path)
     return CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+// Who may reach a folder here comes from the rights that it inherits from its place, which the user's profile keeps
+// to the user; any folder that is there counts.
+bool IsOwnFolder(std::u16string_view path)
+{
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes)
 {
     const std::wstring final = Wide(path);

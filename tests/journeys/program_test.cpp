@@ -8,9 +8,11 @@
 
 #include <QClipboard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStringEncoder>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -287,6 +289,28 @@ private slots:
             QCOMPARE(modeOf(program.Path(name)), 0700U);
         QCOMPARE(modeOf(home.filePath(".config/quillmere/registry")), 0600U);
         QCOMPARE(modeOf(home.filePath(".config/quillmere")), 0700U);
+    }
+
+    // Where others may write beside a portable copy, another user may make its engine's folder before it does. The
+    // cookies and the history of the pages then go to the user's own folder, never into one that another user owns.
+    void APortableCopyKeepsNoPageDataInAnotherUsersFolder()
+    {
+        if (geteuid() != 0)
+            QSKIP("Only the superuser can make a folder for another user");
+        RunningCopy program;
+        const QString planted = program.Path("engine");
+        QVERIFY(QDir().mkdir(planted));
+        QVERIFY(chown(QFile::encodeName(planted), 65534, 65534) == 0 && chmod(QFile::encodeName(planted), 0777) == 0);
+        const QString own =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("quillmere/engine");
+        QDir(own).removeRecursively();
+
+        QVERIFY(program.Start({PageTitled("cookies")}));
+        QVERIFY(program.WaitForTitle("cookies"));
+        QVERIFY(program.Quit());
+        QCOMPARE(FilesBelow(planted), QStringList());
+        QVERIFY(QFile::exists(own + "/user_prefs.json"));
+        QDir(own).removeRecursively();
     }
 
     // What a write that was cut short has left goes at the next start, unless another copy runs, which may be writing.

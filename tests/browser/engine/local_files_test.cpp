@@ -253,19 +253,23 @@ private slots:
     void AWebSiteOpensNoLocalPage_data()
     {
         QTest::addColumn<QString>("way");
-        QTest::newRow("plain click") << "click";
-        QTest::newRow("shift lock") << "shift lock";
-        QTest::newRow("page menu") << "menu";
-        QTest::newRow("middle click") << "middle";
+        QTest::addColumn<QString>("scheme");
+        for (const char* scheme : {"localfile://fabc", "file://"}) {
+            QTest::addRow("plain click, %s", scheme) << "click" << scheme;
+            QTest::addRow("shift lock, %s", scheme) << "shift lock" << scheme;
+            QTest::addRow("page menu, %s", scheme) << "menu" << scheme;
+            QTest::addRow("middle click, %s", scheme) << "middle" << scheme;
+        }
     }
     void AWebSiteOpensNoLocalPage()
     {
         QFETCH(QString, way);
+        QFETCH(QString, scheme);
         const QString saved = SavedPage();
         const QString next = m_server->Serve("/next", "<title>Next</title>");
-        QVERIFY(m_view->Load(m_server->Serve("/web", QString("<a id=local href='localfile://fabc%1'>saved</a><br>"
-                                                             "<a id=web href='%2'>next</a>")
-                                                         .arg(saved, next))));
+        QVERIFY(m_view->Load(m_server->Serve("/web", QString("<a id=local href='%1%2'>saved</a><br>"
+                                                             "<a id=web href='%3'>next</a>")
+                                                         .arg(scheme, saved, next))));
         // As the shift lock of a tab sends a followed link to a new one.
         if (way == u"shift lock") {
             m_view->allows = [this](const Navigation& navigation) {
