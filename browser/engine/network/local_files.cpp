@@ -2,6 +2,7 @@
 
 #include "browser/engine/address.h"
 #include "browser/engine/network/random_hex.h"
+#include "platform/plain_file.h"
 
 #include <QFileInfo>
 #include <QWebEngineProfile>
@@ -31,6 +32,17 @@ constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
     {"woff", "font/woff"}, {"woff2", "font/woff2"},   {"ttf", "font/ttf"},        {"otf", "font/otf"},
 };
 
+// A file opened for reading only when it is a plain one, checked on what was opened: a pipe put in its place between a
+// look at the path and the open would hold the window.
+std::unique_ptr<QFile> OpenPlain(const QString& path)
+{
+    const int descriptor = platform::OpenPlainFile(path.toStdU16String());
+    auto file = std::make_unique<QFile>(path);
+    if (descriptor < 0 || !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return nullptr;
+    return file;
+}
+
 QString TypeOf(const QFileInfo& file, const QMimeDatabase& types)
 {
     const std::string suffix = file.suffix().toLower().toStdString();
@@ -38,12 +50,13 @@ QString TypeOf(const QFileInfo& file, const QMimeDatabase& types)
         if (suffix == known)
             return QString::fromLatin1(type.data(), qsizetype(type.size()));
     }
-    const QMimeType found = types.mimeTypeForFile(file);
+    const std::unique_ptr<QFile> content = OpenPlain(file.filePath());
+    const QByteArray start = content ? content->read(1024) : QByteArray();
+    const QMimeType found = types.mimeTypeForFileNameAndData(file.fileName(), start);
     if (!found.isDefault())
         return found.name();
     // What holds no zero byte at its start is shown as text, as the engine would show it.
-    QFile content(file.filePath());
-    return content.open(QIODevice::ReadOnly) && !content.read(1024).contains('\0') ? "text/plain" : found.name();
+    return content && !start.contains('\0') ? "text/plain" : found.name();
 }
 
 // Local documents are the only pages that may ask for local files. A document that the program itself opens comes from
@@ -252,10 +265,11 @@ void LocalFiles::requestStarted(QWebEngineUrlRequestJob* job)
         return job->redirect(QUrl::fromLocalFile(path));
     if (!file.isFile())
         return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    auto* device = new QFile(path, job);
-    if (!device->open(QIODevice::ReadOnly))
-        return job->fail(QWebEngineUrlRequestJob::RequestDenied);
-    job->reply(TypeOf(file, m_types).toUtf8(), device);
+    std::unique_ptr<QFile> device = OpenPlain(path);
+    if (!device)
+        return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    device->setParent(job);
+    job->reply(TypeOf(file, m_types).toUtf8(), device.release());
 }
 
 QUrl LocalFiles::NewDocumentAddress(const QUrl& url, const QObject& page, bool inFrame)
