@@ -138,9 +138,16 @@ void CHtmlControlSite::AnswerQuestions()
 {
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         // No tab for an address that opens nothing.
-        if (!m_files.MayOpen(request.requestedUrl()))
+        const QUrl target = request.requestedUrl();
+        if (!m_files.MayOpen(target, *this))
             return;
-        if (CHtmlControlSite* site = AskForNewWindow())
+        CHtmlControlSite* site = AskForNewWindow();
+        if (!site)
+            return;
+        // An address of a local document holds for this page alone; the new tab opens the file as its own page.
+        if (target.scheme() == kLocalFileScheme)
+            site->Navigate(OutwardUrl(target));
+        else
             site->Adopt(request);
     });
     connect(this, &QWebEnginePage::authenticationRequired, this, [this](const QUrl& server, QAuthenticator* login) {
@@ -294,7 +301,7 @@ bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationTyp
     // Refused before the view is asked, since it would open the file under the shift lock. A frame may come back to
     // what it showed, whose address the program has let go since.
     const bool again = kind == NavigationKind::History || kind == NavigationKind::Reload;
-    const bool mayOpen = m_files.MayOpen(target);
+    const bool mayOpen = m_files.MayOpen(target, *this);
     // The address of a frame holds no key, so the program cannot tell its links to other files from those that a web
     // frame makes. The engine follows them in the frame, where their origin shows who made them.
     if (!mayOpen && !isMainFrame && m_files.IsGivenOut(target))

@@ -110,12 +110,13 @@ const LocalFiles::Document* LocalFiles::Given(const QString& host) const
     return nullptr;
 }
 
-bool LocalFiles::MayOpen(const QUrl& url) const
+bool LocalFiles::MayOpen(const QUrl& url, const QObject& page) const
 {
     if (url.scheme() != kLocalFileScheme)
         return true;
     const Document* given = Given(url.host());
-    return given && (given->path == url.path() || (!given->key.isEmpty() && given->key == url.userName()));
+    return given && given->page == &page &&
+           (given->path == url.path() || (!given->key.isEmpty() && given->key == url.userName()));
 }
 
 QUrl LocalFiles::Outward(const QUrl& url) const
@@ -188,7 +189,7 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request, const QObject& page)
             return true;
         }
         // What the program opens comes from no page, and is another file only by a link of that document.
-        if (request.initiator().isEmpty() && !MayOpen(url)) {
+        if (request.initiator().isEmpty() && !MayOpen(url, page)) {
             request.block(true);
             return true;
         }

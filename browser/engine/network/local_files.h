@@ -37,9 +37,10 @@ public:
     // False for an address of the local files' scheme that the program has not given out, or no longer holds: a web
     // page, a server's redirect or a user's text may name one, but only the program makes them.
     bool IsGivenOut(const QUrl& url) const;
-    // Whether the program may open it for a page, as a link that the page has made: an address of the local files'
-    // scheme names the file that its host was given for, or another that only a link of that host's document names.
-    bool MayOpen(const QUrl& url) const;
+    // Whether the program may open it for `page`, as a link that the page has made: an address of the local files'
+    // scheme that was given out to this page names the file that its host was given for, or another that only a link
+    // of that host's document names. A key that has got into another page opens nothing there.
+    bool MayOpen(const QUrl& url, const QObject& page) const;
     // The address of a local document as the user knows it: the file that its host was given for, whatever path its
     // script has put in its place, with the query and fragment that the script may change. Any other URL as
     // OutwardUrl gives it.

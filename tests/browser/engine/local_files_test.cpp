@@ -293,6 +293,49 @@ private slots:
         QVERIFY(SavedPageStayedShut(saved));
     }
 
+    // A local page's links carry its key, which a copy of its text takes along into a web page. In another tab the
+    // key opens nothing, by the shift lock or by the page menu.
+    void AKeyOpensNoFileFromAnotherTab_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("shift lock") << "shift lock";
+        QTest::newRow("page menu") << "menu";
+    }
+    void AKeyOpensNoFileFromAnotherTab()
+    {
+        QFETCH(QString, way);
+        const QString saved = SavedPage();
+        QVERIFY(m_view->Load(m_page));
+        QUrl leaked(m_view->Value("document.querySelector('a').href").toString());
+        QVERIFY(!leaked.userName().isEmpty());
+        leaked.setPath(saved);
+        RecordingView web(m_manager);
+        QVERIFY(web.Load(m_server->Serve("/leak", QString("<body style='margin:0'><a id=go href='%1' "
+                                                          "style='display:block;height:300px'>go</a>")
+                                                      .arg(leaked.toString(QUrl::FullyEncoded)))));
+        if (way == u"shift lock") {
+            web.allows = [&web](const Navigation& navigation) {
+                if (navigation.kind != NavigationKind::Link)
+                    return true;
+                web.NavigateInNewWindow(navigation.url);
+                return false;
+            };
+            web.Click("#go");
+        } else {
+            const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
+            web.Click("#go", Qt::RightButton);
+            EVENTUALLY(user.IsDone());
+        }
+        // What a tab that opened would have shown by now: the saved page's picture, asked from the server.
+        RecordingView probe(m_manager);
+        QVERIFY(probe.Load(m_server->Serve("/next", "<title>Next</title>")));
+        for (const auto& window : web.windows)
+            EVENTUALLY(!window->GetBusy());
+        QVERIFY(SavedPageStayedShut(saved));
+        for (const auto& window : web.windows)
+            QCOMPARE_NE(window->GetLocationName(), "Saved");
+    }
+
     // A web frame inside a local page learns the page's host, and names another file under it. The link fills the
     // frame, so that a click on the frame is one on the link.
     void AWebFrameOfALocalPageOpensNoOtherFile_data()
