@@ -63,6 +63,8 @@ private:
     // The page's document goes: what it and its frames published, and the hosts of its frames. The hosts of its
     // pages stay for as long as the page does, so that it can go back to them.
     void Leave(const QObject& page);
+    // A frame document and what it published, once a page has given out too many since.
+    void Forget(const QString& host, const QObject& page);
 
     struct Document {
         QString path;
@@ -78,6 +80,9 @@ private:
     QHash<QString, Document> m_hosts;    // by the hosts of documents that the engine has requested
     // By page, the documents for which the server holds files.
     QHash<const QObject*, QSet<QString>> m_published;
+    // By page, the hosts of its frame documents, oldest first. The engine does not tell when a frame's document is
+    // replaced, so a page that keeps changing its frames would otherwise gather hosts without end.
+    QHash<const QObject*, QList<QString>> m_frames;
     QMimeDatabase m_types;
     LocalFileServer m_server;
 };

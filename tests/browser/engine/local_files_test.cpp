@@ -439,6 +439,38 @@ private slots:
         QCOMPARE(m_view->windows[1]->Value("document.body.innerText").toString().trimmed(), "in the frame");
     }
 
+    // A page that keeps changing a frame gives each of its documents a host, of which it keeps a few dozen: the
+    // oldest no longer opens, while the latest does, and a new frame after them.
+    void APageKeepsABoundedNumberOfFrameDocuments()
+    {
+        constexpr int kChanges = 40;
+        PutFile(Path("export/cycle.html"), "<script>parent.postMessage(location.href, '*')</script>");
+        const QString page = PutFile(Path("export/cycling.html"),
+                                     QString("<iframe src=cycle.html></iframe><script>const seen = [];"
+                                             "addEventListener('message', event => { seen.push(event.data);"
+                                             "document.body.dataset.seen = seen.join(' ');"
+                                             "if (seen.length < %1) frames[0].location = 'cycle.html?' + seen.length;"
+                                             "})</script>")
+                                         .arg(kChanges)
+                                         .toUtf8());
+        QVERIFY(m_view->Load(QUrl::fromLocalFile(page).toString()));
+        const auto seen = [&] { return m_view->Value("document.body.dataset.seen").toString().split(' '); };
+        EVENTUALLY(seen().size() == kChanges);
+        const QStringList addresses = seen();
+        // Each frame tells its path and query, which stay as they were under the new host.
+        const auto frame = [&](const QString& address) {
+            m_view->Value(
+                QString("document.body.appendChild(document.createElement('iframe')).src = '%1'; 0").arg(address));
+        };
+        frame(addresses.first());
+        frame(addresses.last());
+        EVENTUALLY(seen().size() == kChanges + 1);
+        frame("cycle.html?after");
+        EVENTUALLY(seen().last().endsWith("cycle.html?after"));
+        QCOMPARE(seen().filter(QRegularExpression("/cycle\\.html$")).size(), 1);
+        QVERIFY(seen()[kChanges].endsWith(QString("cycle.html?%1").arg(kChanges - 1)));
+    }
+
     // Another program of this machine may reach the server, though not its files: one that sends without end is
     // dropped.
     void TheServerDropsARequestWithoutEnd()
