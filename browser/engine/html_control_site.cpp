@@ -141,9 +141,15 @@ void CHtmlControlSite::AnswerQuestions()
         // but opens one in a new tab from the page's menu without asking whose link it was.
         const QUrl target = request.requestedUrl();
         const bool fromLocalPage = url().scheme() == kLocalFileScheme || url().isLocalFile();
-        if (!m_files.MayOpen(target) || (target.isLocalFile() && !fromLocalPage))
+        if (!m_files.MayOpen(target, *this) || (target.isLocalFile() && !fromLocalPage))
             return;
-        if (CHtmlControlSite* site = AskForNewWindow())
+        CHtmlControlSite* site = AskForNewWindow();
+        if (!site)
+            return;
+        // An address of a local document holds for this page alone; the new tab opens the file as its own page.
+        if (target.scheme() == kLocalFileScheme)
+            site->Navigate(OutwardUrl(target));
+        else
             site->Adopt(request);
     });
     connect(this, &QWebEnginePage::authenticationRequired, this, [this](const QUrl& server, QAuthenticator* login) {
@@ -297,7 +303,7 @@ bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationTyp
     // Refused before the view is asked, since it would open the file under the shift lock. A frame may come back to
     // what it showed, whose address the program has let go since.
     const bool again = kind == NavigationKind::History || kind == NavigationKind::Reload;
-    const bool mayOpen = m_files.MayOpen(target);
+    const bool mayOpen = m_files.MayOpen(target, *this);
     // The address of a frame holds no key, so the program cannot tell its links to other files from those that a web
     // frame makes. The engine follows them in the frame, where their origin shows who made them.
     if (!mayOpen && !isMainFrame && m_files.IsGivenOut(target))

@@ -21,6 +21,11 @@ constexpr Info::ResourceType kReadingRequests[] = {
     Info::ResourceTypeCspReport,
 };
 
+// More frame documents than a page shows at once, of which the oldest goes first. One that is still shown keeps what
+// it has loaded; only an address of its own document would no longer be served, as for a frame of a page that the tab
+// has left.
+constexpr qsizetype kFrameDocuments = 32;
+
 // The system's list may be missing, as when the program runs from a folder of its own.
 constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
     {"htm", "text/html"},  {"html", "text/html"},     {"shtml", "text/html"},     {"xhtml", "application/xhtml+xml"},
@@ -123,12 +128,13 @@ const LocalFiles::Document* LocalFiles::Given(const QString& host) const
     return nullptr;
 }
 
-bool LocalFiles::MayOpen(const QUrl& url) const
+bool LocalFiles::MayOpen(const QUrl& url, const QObject& page) const
 {
     if (url.scheme() != kLocalFileScheme)
         return true;
     const Document* given = Given(url.host());
-    return given && (given->path == url.path() || (!given->key.isEmpty() && given->key == url.userName()));
+    return given && given->page == &page &&
+           (given->path == url.path() || (!given->key.isEmpty() && given->key == url.userName()));
 }
 
 QUrl LocalFiles::Outward(const QUrl& url) const
@@ -201,7 +207,7 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request, const QObject& page)
             return true;
         }
         // What the program opens comes from no page, and is another file only by a link of that document.
-        if (request.initiator().isEmpty() && !MayOpen(url)) {
+        if (request.initiator().isEmpty() && !MayOpen(url, page)) {
             request.block(true);
             return true;
         }
@@ -237,6 +243,15 @@ void LocalFiles::Leave(const QObject& page)
     const auto framesOfPage = [&](const auto& entry) { return entry.value().page == &page && entry.value().inFrame; };
     m_pending.removeIf(framesOfPage);
     m_hosts.removeIf(framesOfPage);
+    m_frames.remove(&page);
+}
+
+void LocalFiles::Forget(const QString& host, const QObject& page)
+{
+    m_pending.remove(host);
+    m_hosts.remove(host);
+    if (const auto published = m_published.find(&page); published != m_published.end() && published->remove(host))
+        m_server.Forget(host);
 }
 
 void LocalFiles::Close(const QObject& page)
@@ -279,6 +294,12 @@ QUrl LocalFiles::NewDocumentAddress(const QUrl& url, const QObject& page, bool i
     // The engine takes no frame to an address that holds a key.
     const QString key = inFrame ? QString() : RandomHex(2);
     m_pending.insert(host, {url.path(), key, &page, inFrame});
+    if (inFrame) {
+        QList<QString>& frames = m_frames[&page];
+        frames.append(host);
+        if (frames.size() > kFrameDocuments)
+            Forget(frames.takeFirst(), page);
+    }
     QUrl target = url;
     target.setScheme(kLocalFileScheme);
     target.setUserInfo(key);

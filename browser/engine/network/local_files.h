@@ -37,9 +37,10 @@ public:
     // False for an address of the local files' scheme that the program has not given out, or no longer holds: a web
     // page, a server's redirect or a user's text may name one, but only the program makes them.
     bool IsGivenOut(const QUrl& url) const;
-    // Whether the program may open it for a page, as a link that the page has made: an address of the local files'
-    // scheme names the file that its host was given for, or another that only a link of that host's document names.
-    bool MayOpen(const QUrl& url) const;
+    // Whether the program may open it for `page`, as a link that the page has made: an address of the local files'
+    // scheme that was given out to this page names the file that its host was given for, or another that only a link
+    // of that host's document names. A key that has got into another page opens nothing there.
+    bool MayOpen(const QUrl& url, const QObject& page) const;
     // The address of a local document as the user knows it: the file that its host was given for, whatever path its
     // script has put in its place, with the query and fragment that the script may change. Any other URL as
     // OutwardUrl gives it.
@@ -62,6 +63,8 @@ private:
     // The page's document goes: what it and its frames published, and the hosts of its frames. The hosts of its
     // pages stay for as long as the page does, so that it can go back to them.
     void Leave(const QObject& page);
+    // A frame document and what it published, once a page has given out too many since.
+    void Forget(const QString& host, const QObject& page);
 
     struct Document {
         QString path;
@@ -77,6 +80,9 @@ private:
     QHash<QString, Document> m_hosts;    // by the hosts of documents that the engine has requested
     // By page, the documents for which the server holds files.
     QHash<const QObject*, QSet<QString>> m_published;
+    // By page, the hosts of its frame documents, oldest first. The engine does not tell when a frame's document is
+    // replaced, so a page that keeps changing its frames would otherwise gather hosts without end.
+    QHash<const QObject*, QList<QString>> m_frames;
     QMimeDatabase m_types;
     LocalFileServer m_server;
 };

@@ -297,6 +297,49 @@ private slots:
         QVERIFY(SavedPageStayedShut(saved));
     }
 
+    // A local page's links carry its key, which a copy of its text takes along into a web page. In another tab the
+    // key opens nothing, by the shift lock or by the page menu.
+    void AKeyOpensNoFileFromAnotherTab_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("shift lock") << "shift lock";
+        QTest::newRow("page menu") << "menu";
+    }
+    void AKeyOpensNoFileFromAnotherTab()
+    {
+        QFETCH(QString, way);
+        const QString saved = SavedPage();
+        QVERIFY(m_view->Load(m_page));
+        QUrl leaked(m_view->Value("document.querySelector('a').href").toString());
+        QVERIFY(!leaked.userName().isEmpty());
+        leaked.setPath(saved);
+        RecordingView web(m_manager);
+        QVERIFY(web.Load(m_server->Serve("/leak", QString("<body style='margin:0'><a id=go href='%1' "
+                                                          "style='display:block;height:300px'>go</a>")
+                                                      .arg(leaked.toString(QUrl::FullyEncoded)))));
+        if (way == u"shift lock") {
+            web.allows = [&web](const Navigation& navigation) {
+                if (navigation.kind != NavigationKind::Link)
+                    return true;
+                web.NavigateInNewWindow(navigation.url);
+                return false;
+            };
+            web.Click("#go");
+        } else {
+            const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
+            web.Click("#go", Qt::RightButton);
+            EVENTUALLY(user.IsDone());
+        }
+        // What a tab that opened would have shown by now: the saved page's picture, asked from the server.
+        RecordingView probe(m_manager);
+        QVERIFY(probe.Load(m_server->Serve("/next", "<title>Next</title>")));
+        for (const auto& window : web.windows)
+            EVENTUALLY(!window->GetBusy());
+        QVERIFY(SavedPageStayedShut(saved));
+        for (const auto& window : web.windows)
+            QCOMPARE_NE(window->GetLocationName(), "Saved");
+    }
+
     // A web frame inside a local page learns the page's host, and names another file under it. The link fills the
     // frame, so that a click on the frame is one on the link.
     void AWebFrameOfALocalPageOpensNoOtherFile_data()
@@ -398,6 +441,38 @@ private slots:
         EVENTUALLY(m_view->windows.size() == 2 && m_view->windows[1]->GetLocationURL() == next &&
                    !m_view->windows[1]->GetBusy());
         QCOMPARE(m_view->windows[1]->Value("document.body.innerText").toString().trimmed(), "in the frame");
+    }
+
+    // A page that keeps changing a frame gives each of its documents a host, of which it keeps a few dozen: the
+    // oldest no longer opens, while the latest does, and a new frame after them.
+    void APageKeepsABoundedNumberOfFrameDocuments()
+    {
+        constexpr int kChanges = 40;
+        PutFile(Path("export/cycle.html"), "<script>parent.postMessage(location.href, '*')</script>");
+        const QString page = PutFile(Path("export/cycling.html"),
+                                     QString("<iframe src=cycle.html></iframe><script>const seen = [];"
+                                             "addEventListener('message', event => { seen.push(event.data);"
+                                             "document.body.dataset.seen = seen.join(' ');"
+                                             "if (seen.length < %1) frames[0].location = 'cycle.html?' + seen.length;"
+                                             "})</script>")
+                                         .arg(kChanges)
+                                         .toUtf8());
+        QVERIFY(m_view->Load(QUrl::fromLocalFile(page).toString()));
+        const auto seen = [&] { return m_view->Value("document.body.dataset.seen").toString().split(' '); };
+        EVENTUALLY(seen().size() == kChanges);
+        const QStringList addresses = seen();
+        // Each frame tells its path and query, which stay as they were under the new host.
+        const auto frame = [&](const QString& address) {
+            m_view->Value(
+                QString("document.body.appendChild(document.createElement('iframe')).src = '%1'; 0").arg(address));
+        };
+        frame(addresses.first());
+        frame(addresses.last());
+        EVENTUALLY(seen().size() == kChanges + 1);
+        frame("cycle.html?after");
+        EVENTUALLY(seen().last().endsWith("cycle.html?after"));
+        QCOMPARE(seen().filter(QRegularExpression("/cycle\\.html$")).size(), 1);
+        QVERIFY(seen()[kChanges].endsWith(QString("cycle.html?%1").arg(kChanges - 1)));
     }
 
     // Another program of this machine may reach the server, though not its files: one that sends without end is
