@@ -186,19 +186,11 @@ private slots:
         const QUrl second = server.Publish({Path("style.css"), "text/css"}, "fdocument");
         setrlimit(RLIMIT_NOFILE, &limit);
         QVERIFY(first.isEmpty() && second.isEmpty());
-        const auto boxes = [] {
-            QList<QMessageBox*> shown;
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
-                    shown << box;
-            }
-            return shown;
-        };
-        EVENTUALLY(!boxes().isEmpty());
+        EVENTUALLY(!ShownMessageBoxes().isEmpty());
         QTest::qWait(100);
-        QCOMPARE(boxes().size(), 1);
-        QVERIFY(boxes()[0]->text().contains("サーバーを開始できませんでした"));
-        delete boxes()[0];
+        QCOMPARE(ShownMessageBoxes().size(), 1);
+        QVERIFY(ShownMessageBoxes()[0]->text().contains("サーバーを開始できませんでした"));
+        delete ShownMessageBoxes()[0];
         const QUrl later = server.Publish({Path("style.css"), "text/css"}, "fdocument");
         QVERIFY(server.Serves(later));
     }

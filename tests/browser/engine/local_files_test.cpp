@@ -70,6 +70,25 @@ async function attempt(outside, picture) {
 }
 )";
 
+// As the shift lock of a tab sends a followed link to a new one.
+void ShiftLock(RecordingView& view)
+{
+    view.allows = [&view](const Navigation& navigation) {
+        if (navigation.kind != NavigationKind::Link)
+            return true;
+        view.NavigateInNewWindow(navigation.url);
+        return false;
+    };
+}
+
+// Opens the link at `selector` in a new tab through the page's menu.
+void OpenFromMenu(RecordingView& view, const QString& selector)
+{
+    const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
+    view.Click(selector, Qt::RightButton);
+    EVENTUALLY(user.IsDone());
+}
+
 }  // namespace
 
 class LocalFilesTest : public QObject, EngineFixture {
@@ -272,18 +291,11 @@ private slots:
                                                          .arg(scheme, saved, next))));
         // As the shift lock of a tab sends a followed link to a new one.
         if (way == u"shift lock") {
-            m_view->allows = [this](const Navigation& navigation) {
-                if (navigation.kind != NavigationKind::Link)
-                    return true;
-                m_view->NavigateInNewWindow(navigation.url);
-                return false;
-            };
+            ShiftLock(*m_view);
         }
         const auto follow = [&](const QString& link) {
             if (way == u"menu") {
-                const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
-                m_view->Click(link, Qt::RightButton);
-                EVENTUALLY(user.IsDone());
+                OpenFromMenu(*m_view, link);
             } else {
                 m_view->Click(link, way == u"middle" ? Qt::MiddleButton : Qt::LeftButton);
             }
@@ -318,17 +330,10 @@ private slots:
                                                           "style='display:block;height:300px'>go</a>")
                                                       .arg(leaked.toString(QUrl::FullyEncoded)))));
         if (way == u"shift lock") {
-            web.allows = [&web](const Navigation& navigation) {
-                if (navigation.kind != NavigationKind::Link)
-                    return true;
-                web.NavigateInNewWindow(navigation.url);
-                return false;
-            };
+            ShiftLock(web);
             web.Click("#go");
         } else {
-            const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
-            web.Click("#go", Qt::RightButton);
-            EVENTUALLY(user.IsDone());
+            OpenFromMenu(web, "#go");
         }
         // What a tab that opened would have shown by now: the saved page's picture, asked from the server.
         RecordingView probe(m_manager);
@@ -366,17 +371,10 @@ private slots:
         QVERIFY(m_view->Load(QUrl::fromLocalFile(page).toString()));
         EVENTUALLY(m_view->Value("document.body.dataset.link").toString().startsWith(kLocalFileScheme + "://f"));
         if (way == u"shift lock") {
-            m_view->allows = [this](const Navigation& navigation) {
-                if (navigation.kind != NavigationKind::Link)
-                    return true;
-                m_view->NavigateInNewWindow(navigation.url);
-                return false;
-            };
+            ShiftLock(*m_view);
             m_view->Click("iframe");
         } else {
-            const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
-            m_view->Click("iframe", Qt::RightButton);
-            EVENTUALLY(user.IsDone());
+            OpenFromMenu(*m_view, "iframe");
         }
         // What a tab that opened would have shown by now: the saved page's picture, asked from the server.
         const QString next = m_server->Serve("/next", "<title>Next</title>");
@@ -427,16 +425,10 @@ private slots:
         EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "frame");
 
         const QString next = QUrl::fromLocalFile(Path("export/frame.html")).toString();
-        const ModalOperator user({ChooseFromMenu({"新しいタブで開く"})});
-        m_view->Click("a", Qt::RightButton);
+        OpenFromMenu(*m_view, "a");
         EVENTUALLY(m_view->windows.size() == 1 && m_view->windows[0]->GetLocationURL() == next &&
                    !m_view->windows[0]->GetBusy());
-        m_view->allows = [this](const Navigation& navigation) {
-            if (navigation.kind != NavigationKind::Link)
-                return true;
-            m_view->NavigateInNewWindow(navigation.url);
-            return false;
-        };
+        ShiftLock(*m_view);
         m_view->Click("a");
         EVENTUALLY(m_view->windows.size() == 2 && m_view->windows[1]->GetLocationURL() == next &&
                    !m_view->windows[1]->GetBusy());

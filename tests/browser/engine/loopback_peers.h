@@ -3,9 +3,11 @@
 
 #include "tests/support/wait_until.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QNetworkProxy>
 #include <QProcess>
 #include <QSet>
@@ -103,6 +105,17 @@ private:
 inline qsizetype OwnDescriptors()
 {
     return QDir("/proc/self/fd").count();
+}
+
+// The message boxes that are shown now, as a server tells the user that it cannot listen.
+inline QList<QMessageBox*> ShownMessageBoxes()
+{
+    QList<QMessageBox*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            shown << box;
+    }
+    return shown;
 }
 
 // A test program that is its own flood, too.

@@ -142,19 +142,11 @@ private slots:
         setrlimit(RLIMIT_NOFILE, &limit);
         QVERIFY(first.isEmpty() && second.isEmpty());
         QVERIFY(!room.IsOwn(QUrl("http://127.0.0.1:0/")));
-        const auto boxes = [] {
-            QList<QMessageBox*> shown;
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
-                    shown << box;
-            }
-            return shown;
-        };
-        EVENTUALLY(!boxes().isEmpty());
+        EVENTUALLY(!ShownMessageBoxes().isEmpty());
         QTest::qWait(100);
-        QCOMPARE(boxes().size(), 1);
-        QVERIFY(boxes()[0]->text().contains("サーバーを開始できませんでした"));
-        delete boxes()[0];
+        QCOMPARE(ShownMessageBoxes().size(), 1);
+        QVERIFY(ShownMessageBoxes()[0]->text().contains("サーバーを開始できませんでした"));
+        delete ShownMessageBoxes()[0];
         QVERIFY(room.IsOwn(room.Admit(QUrl("http://a.test/"))));
     }
 
