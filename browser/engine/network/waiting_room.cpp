@@ -97,10 +97,21 @@ QUrl WaitingRoom::Admit(const QUrl& url)
         }
         return {};
     }
-    m_guests.removeIf([](const auto& guest) { return guest.value().since.hasExpired(kGuestMilliseconds); });
-    if (m_guests.size() >= kMaxGuests)
-        m_guests.clear();
+    // Every address is given out for as long, so the oldest is the first to expire; when the room is full, it gives
+    // way, and a page that asks for thousands at once cannot take the addresses of those that came to wait before.
+    while (!m_given.empty()) {
+        const auto oldest = m_guests.constFind(m_given.front());
+        if (oldest != m_guests.cend() && !oldest->since.hasExpired(kGuestMilliseconds) && m_guests.size() < kMaxGuests)
+            break;
+        if (oldest != m_guests.cend())
+            m_guests.erase(oldest);
+        m_given.pop_front();
+    }
+    // Those asked for stay in line behind one that waits long; they are let go before there are many.
+    if (m_given.size() >= size_t(2 * kMaxGuests))
+        std::erase_if(m_given, [this](const QByteArray& path) { return !m_guests.contains(path); });
     const QByteArray path = '/' + RandomHex(2).toLatin1();
+    m_given.push_back(path);
     Guest& guest = m_guests[path];
     guest.url = url;
     guest.since.start();

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,7 @@ private:
     quint16 m_port = 0;
     bool m_failureTold = false;
     QHash<QByteArray, Guest> m_guests;  // by the path given out, until it is asked for
+    std::deque<QByteArray> m_given;     // the paths in the order given out, some perhaps asked for since
     QList<Visit*> m_parked;             // with the address they asked for, until the route is settled
     bool m_open = true;
 };

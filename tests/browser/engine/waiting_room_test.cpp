@@ -111,6 +111,26 @@ private slots:
         QVERIFY(again.Answer().startsWith("HTTP/1.1 404"));
     }
 
+    // A page that makes thousands of requests while the route is switched must not take the addresses of the requests
+    // that came before it: only the oldest gives way.
+    void AFullRoomForgetsOnlyTheOldestAddress()
+    {
+        const QUrl oldest = m_room->Admit(QUrl("http://a.test/oldest"));
+        const QUrl waiting = m_room->Admit(QUrl("http://b.test/waiting"));
+        for (int i = 0; i < 4095; ++i)
+            m_room->Admit(QUrl(QString("http://flood.test/%1").arg(i)));
+        const struct {
+            QUrl address;
+            QByteArray status;
+        } cases[] = {{oldest, "HTTP/1.1 404"}, {waiting, "HTTP/1.1 307"}};
+        for (const auto& [address, status] : cases) {
+            Peer peer(quint16(address.port()));
+            peer.Send(Ask(address, "GET", HostOf(address) + "\r\n"));
+            const QByteArray answer = peer.Answer();
+            QVERIFY2(answer.startsWith(status), qPrintable(address.path() + ": " + answer.left(40)));
+        }
+    }
+
     void DropsAPeerThatSendsNoWholeRequestInAFewSeconds()
     {
         const QUrl address = m_room->Admit(QUrl("http://a.test/"));
