@@ -12,6 +12,8 @@ namespace {
 // What has not been asked for by then never will be.
 constexpr qint64 kGuestMilliseconds = 60'000;
 constexpr qsizetype kMaxGuests = 4096;
+// Room for many addresses as long as the engine allows.
+constexpr qsizetype kMaxGuestsSize = 16 * 1024 * 1024;
 
 }  // namespace
 
@@ -99,12 +101,16 @@ QUrl WaitingRoom::Admit(const QUrl& url)
     }
     // Every address is given out for as long, so the oldest is the first to expire; when the room is full, it gives
     // way, and a page that asks for thousands at once cannot take the addresses of those that came to wait before.
+    const qsizetype size = url.toEncoded().size();
     while (!m_given.empty()) {
         const auto oldest = m_guests.constFind(m_given.front());
-        if (oldest != m_guests.cend() && !oldest->since.hasExpired(kGuestMilliseconds) && m_guests.size() < kMaxGuests)
+        const bool full = m_guests.size() >= kMaxGuests || m_guestsSize + size > kMaxGuestsSize;
+        if (oldest != m_guests.cend() && !oldest->since.hasExpired(kGuestMilliseconds) && !full)
             break;
-        if (oldest != m_guests.cend())
+        if (oldest != m_guests.cend()) {
+            m_guestsSize -= oldest->size;
             m_guests.erase(oldest);
+        }
         m_given.pop_front();
     }
     // Those asked for stay in line behind one that waits long; they are let go before there are many.
@@ -115,6 +121,8 @@ QUrl WaitingRoom::Admit(const QUrl& url)
     Guest& guest = m_guests[path];
     guest.url = url;
     guest.since.start();
+    guest.size = size;
+    m_guestsSize += size;
     QUrl address;
     address.setScheme("http");
     address.setHost("127.0.0.1");
@@ -134,6 +142,7 @@ std::optional<QUrl> WaitingRoom::Take(const QByteArray& path)
     if (guest == m_guests.cend() || guest->since.hasExpired(kGuestMilliseconds))
         return std::nullopt;
     const QUrl url = guest->url;
+    m_guestsSize -= guest->size;
     m_guests.erase(guest);
     return url;
 }

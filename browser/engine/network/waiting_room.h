@@ -36,6 +36,7 @@ private:
     struct Guest {
         QUrl url;
         QElapsedTimer since;
+        qsizetype size = 0;  // of the address, which a page may make long
     };
 
     bool Listen();
@@ -47,6 +48,7 @@ private:
     bool m_failureTold = false;
     QHash<QByteArray, Guest> m_guests;  // by the path given out, until it is asked for
     std::deque<QByteArray> m_given;     // the paths in the order given out, some perhaps asked for since
+    qsizetype m_guestsSize = 0;         // of all their addresses
     QList<Visit*> m_parked;             // with the address they asked for, until the route is settled
     bool m_open = true;
 };

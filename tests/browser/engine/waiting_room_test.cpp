@@ -131,6 +131,26 @@ private slots:
         }
     }
 
+    // Addresses as long as a page may make fill the room by their size long before their number does.
+    void AFullRoomHoldsAddressesOfABoundedSize()
+    {
+        const QString huge = "http://c.test/" + QString(1024 * 1024, 'x');
+        const QUrl first = m_room->Admit(QUrl(huge + "first"));
+        const QUrl second = m_room->Admit(QUrl(huge + "second"));
+        for (int i = 0; i < 14; ++i)
+            m_room->Admit(QUrl(huge + QString::number(i)));
+        const struct {
+            QUrl address;
+            QByteArray status;
+        } cases[] = {{first, "HTTP/1.1 404"}, {second, "HTTP/1.1 307"}};
+        for (const auto& [address, status] : cases) {
+            Peer peer(quint16(address.port()));
+            peer.Send(Ask(address, "GET", HostOf(address) + "\r\n"));
+            const QByteArray answer = peer.Answer();
+            QVERIFY2(answer.startsWith(status), qPrintable(address.path() + ": " + answer.left(40)));
+        }
+    }
+
     void DropsAPeerThatSendsNoWholeRequestInAFewSeconds()
     {
         const QUrl address = m_room->Admit(QUrl("http://a.test/"));
