@@ -167,7 +167,10 @@ StoredText ArchiveReader::ReadText()
     const auto bytes = ReadStored(&wide);
     if (!bytes)
         return wide;
-    if (m_sharedTexts && !bytes->isEmpty() && m_sharedTexts->Room() > bytes->size()) {
+    // Most records leave most of their texts empty.
+    if (bytes->isEmpty())
+        return {};
+    if (m_sharedTexts && m_sharedTexts->Room() > bytes->size()) {
         // Bytes that must be kept leave the room as it was, for the next text.
         if (const qsizetype units = cp932::DecodeInto(*bytes, m_sharedTexts->Next()); units >= 0)
             return m_sharedTexts->Take(units);

@@ -18,13 +18,17 @@ const SpareFields::Values& SpareFields::Get() const
     return m_values ? *m_values : kNone;
 }
 
-void SpareFields::Set(Values values)
+void SpareFields::Set(Values&& values)
 {
     // Every record that is read comes here, so this asks no more than it must.
     const auto zero = [](auto number) { return number == 0; };
+    const auto empty = [](const StoredText& text) { return text.IsEmpty(); };
     const bool none = std::ranges::all_of(values.numbers, zero) && std::ranges::all_of(values.times, zero) &&
-                      std::ranges::all_of(values.texts, &StoredText::IsEmpty);
-    m_values = none ? nullptr : std::make_shared<const Values>(std::move(values));
+                      std::ranges::all_of(values.texts, empty);
+    if (none)
+        m_values.reset();
+    else
+        m_values = std::make_shared<const Values>(std::move(values));
 }
 
 ItemTime CurrentItemTime()

@@ -106,7 +106,7 @@ public:
     };
 
     const Values& Get() const;
-    void Set(Values values);
+    void Set(Values&& values);
 
     bool operator==(const SpareFields& other) const { return Get() == other.Get(); }
 
