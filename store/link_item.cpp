@@ -15,7 +15,7 @@ constexpr qint64 kVisitLifetime = 60 * kSecondsPerDay;
 const SpareFields::Values& SpareFields::Get() const
 {
     static const Values kNone;
-    return m_values ? *m_values : kNone;
+    return m_values ? m_values->values : kNone;
 }
 
 void SpareFields::Set(Values&& values)
@@ -23,12 +23,14 @@ void SpareFields::Set(Values&& values)
     // Every record that is read comes here, so this asks no more than it must.
     const auto zero = [](auto number) { return number == 0; };
     const auto empty = [](const StoredText& text) { return text.IsEmpty(); };
-    const bool none = std::ranges::all_of(values.numbers, zero) && std::ranges::all_of(values.times, zero) &&
-                      std::ranges::all_of(values.texts, empty);
-    if (none)
+    if (std::ranges::all_of(values.numbers, zero) && std::ranges::all_of(values.times, zero) &&
+        std::ranges::all_of(values.texts, empty)) {
         m_values.reset();
-    else
-        m_values = std::make_shared<const Values>(std::move(values));
+        return;
+    }
+    auto* shared = new Shared;
+    shared->values = std::move(values);
+    m_values.reset(shared);
 }
 
 ItemTime CurrentItemTime()
