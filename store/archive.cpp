@@ -109,24 +109,6 @@ void ArchiveWriter::WriteRecordTag()
     WriteBytes(kRecordClass);
 }
 
-void ArchiveReader::Require(bool condition)
-{
-    if (condition)
-        return;
-    m_damaged = true;
-    m_rest = {};
-}
-
-QByteArrayView ArchiveReader::Take(qint64 size)
-{
-    Require(size <= m_rest.size());
-    if (m_damaged)
-        return {};
-    const QByteArrayView taken = m_rest.first(size);
-    m_rest = m_rest.sliced(size);
-    return taken;
-}
-
 template <typename T>
 T ArchiveReader::Read()
 {
