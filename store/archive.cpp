@@ -109,24 +109,6 @@ void ArchiveWriter::WriteRecordTag()
     WriteBytes(kRecordClass);
 }
 
-void ArchiveReader::Require(bool condition)
-{
-    if (condition)
-        return;
-    m_damaged = true;
-    m_rest = {};
-}
-
-QByteArrayView ArchiveReader::Take(qint64 size)
-{
-    Require(size <= m_rest.size());
-    if (m_damaged)
-        return {};
-    const QByteArrayView taken = m_rest.first(size);
-    m_rest = m_rest.sliced(size);
-    return taken;
-}
-
 template <typename T>
 T ArchiveReader::Read()
 {
@@ -167,7 +149,10 @@ StoredText ArchiveReader::ReadText()
     const auto bytes = ReadStored(&wide);
     if (!bytes)
         return wide;
-    if (m_sharedTexts && !bytes->isEmpty() && m_sharedTexts->Room() > bytes->size()) {
+    // Most records leave most of their texts empty.
+    if (bytes->isEmpty())
+        return {};
+    if (m_sharedTexts && m_sharedTexts->Room() > bytes->size()) {
         // Bytes that must be kept leave the room as it was, for the next text.
         if (const qsizetype units = cp932::DecodeInto(*bytes, m_sharedTexts->Next()); units >= 0)
             return m_sharedTexts->Take(units);

@@ -140,8 +140,23 @@ private:
     quint32 ReadLastNumber();
     // Without `wide`, a text in the wide form is passed over.
     std::optional<QByteArrayView> ReadStored(QString* wide);
-    QByteArrayView Take(qint64 size);
-    void Require(bool condition);
+    // Every number and text of a record is taken so, hence here, where the reads can have it in place.
+    QByteArrayView Take(qint64 size)
+    {
+        Require(size <= m_rest.size());
+        if (m_damaged)
+            return {};
+        const QByteArrayView taken = m_rest.first(size);
+        m_rest = m_rest.sliced(size);
+        return taken;
+    }
+    void Require(bool condition)
+    {
+        if (condition)
+            return;
+        m_damaged = true;
+        m_rest = {};
+    }
 
     QByteArrayView m_rest;
     ArchiveLayout m_layout = ArchiveLayout::Current;

@@ -15,16 +15,22 @@ constexpr qint64 kVisitLifetime = 60 * kSecondsPerDay;
 const SpareFields::Values& SpareFields::Get() const
 {
     static const Values kNone;
-    return m_values ? *m_values : kNone;
+    return m_values ? m_values->values : kNone;
 }
 
-void SpareFields::Set(Values values)
+void SpareFields::Set(Values&& values)
 {
     // Every record that is read comes here, so this asks no more than it must.
     const auto zero = [](auto number) { return number == 0; };
-    const bool none = std::ranges::all_of(values.numbers, zero) && std::ranges::all_of(values.times, zero) &&
-                      std::ranges::all_of(values.texts, &StoredText::IsEmpty);
-    m_values = none ? nullptr : std::make_shared<const Values>(std::move(values));
+    const auto empty = [](const StoredText& text) { return text.IsEmpty(); };
+    if (std::ranges::all_of(values.numbers, zero) && std::ranges::all_of(values.times, zero) &&
+        std::ranges::all_of(values.texts, empty)) {
+        m_values.reset();
+        return;
+    }
+    auto* shared = new Shared;
+    shared->values = std::move(values);
+    m_values.reset(shared);
 }
 
 ItemTime CurrentItemTime()

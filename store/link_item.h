@@ -6,10 +6,10 @@
 
 #include <QFlags>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 
 #include <array>
-#include <memory>
 
 class ArchiveReader;
 class ArchiveWriter;
@@ -106,18 +106,26 @@ public:
     };
 
     const Values& Get() const;
-    void Set(Values values);
+    void Set(Values&& values);
 
     bool operator==(const SpareFields& other) const { return Get() == other.Get(); }
 
 private:
-    std::shared_ptr<const Values> m_values;  // null when all are zero or empty
+    struct Shared : QSharedData {
+        Values values;
+    };
+    // A pointer of one word, which a record that has none pays for.
+    QExplicitlySharedDataPointer<const Shared> m_values;  // null when all are zero or empty
 };
 
 class LinkItem {
 public:
     LinkItem();
     LinkItem(ItemType type, StoredText title, StoredText url = {});
+    // A record with nothing in it, for a reader to fill: a large file makes many, and each would otherwise ask for
+    // the clock and share the title of a new item, only to replace both.
+    struct Blank {};
+    explicit LinkItem(Blank) : m_created(0), m_updated(0) {}
 
     // The texts as they leave the store, for views and for opening; what the files and formats hold is the
     // `Stored` form, which only the store and the edit boxes need.
@@ -188,10 +196,9 @@ private:
     ItemFlags m_flags = WithTabDownloads({}, kMultimediaFlags);
     ItemTime m_created;
     ItemTime m_updated;
-    QList<ItemTime> m_visits;  // newest first
-
-    // The files have room for these. Nothing uses them, but what a file holds is kept.
+    // The files have room for this and the spare fields. Nothing uses them, but what a file holds is kept.
     quint32 m_leadNumber = 0;
+    QList<ItemTime> m_visits;  // newest first
     SpareFields m_spares;
 
     // What sorting reads comes last, beside the links of a tree's item, so that it all lies in one cache line.

@@ -259,7 +259,7 @@ bool LinkTree::Serialize(ArchiveReader& archive)
         ArchiveReader record(QByteArrayView(entry.record, end));
         record.SetLayout(archive.Layout());
         record.SetSharedTexts(texts);
-        Node& node = nodes[entry.id];
+        Node& node = nodes.Insert(entry.id, Node{LinkTreeItem(LinkItem::Blank{})});
         node.item.Serialize(record);
         node.sequence = entry.sequence;
     };
