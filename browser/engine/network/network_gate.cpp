@@ -1,6 +1,7 @@
 #include "browser/engine/network/network_gate.h"
 
 #include "browser/engine/address.h"
+#include "browser/engine/network/loopback_server.h"
 #include "browser/engine/network/proxy_relay.h"
 #include "store/internet_settings.h"
 
@@ -8,24 +9,32 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+namespace {
+
+// A server that answers every request with nothing, held to the bounds of every other of ours on loopback.
+class EmptyServer : public LoopbackServer {
+    class Nothing : public LoopbackConnection {
+    public:
+        using LoopbackConnection::LoopbackConnection;
+
+    private:
+        void Answer(const Request&) override { Refuse("204 No Content"); }
+    };
+
+    LoopbackConnection* Welcome(QTcpSocket* socket) override { return new Nothing(socket, *this); }
+};
+
+}  // namespace
+
 // A hidden page that asks a server of its own on loopback for nothing.
 class NetworkGate::Probe : public QWebEnginePage {
 public:
-    explicit Probe(QWebEngineProfile* profile) : QWebEnginePage(profile)
-    {
-        m_server.setProxy(QNetworkProxy::NoProxy);
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* socket = m_server.nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket,
-                    [socket] { socket->write("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n"); });
-        });
-    }
+    explicit Probe(QWebEngineProfile* profile) : QWebEnginePage(profile) { m_server.listen(QHostAddress::LocalHost); }
 
     QUrl Address() const { return QString("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
 
 private:
-    QTcpServer m_server;
+    EmptyServer m_server;
 };
 
 NetworkGate::NetworkGate(const CInternetSettings& internet) : m_internet(internet)
