@@ -25,6 +25,9 @@ constexpr Info::ResourceType kReadingRequests[] = {
 // it has loaded; only an address of its own document would no longer be served, as for a frame of a page that the tab
 // has left.
 constexpr qsizetype kFrameDocuments = 32;
+// More pages than the engine keeps on a tab's way back, of which the oldest goes first, since nothing can come back to
+// it.
+constexpr qsizetype kPageDocuments = 64;
 
 // The system's list may be missing, as when the program runs from a folder of its own.
 constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
@@ -260,6 +263,7 @@ void LocalFiles::Close(const QObject& page)
     const auto ofPage = [&](const auto& entry) { return entry.value().page == &page; };
     m_pending.removeIf(ofPage);
     m_hosts.removeIf(ofPage);
+    m_pages.remove(&page);
 }
 
 bool LocalFiles::IsOwnServer(const QUrl& url) const
@@ -294,12 +298,10 @@ QUrl LocalFiles::NewDocumentAddress(const QUrl& url, const QObject& page, bool i
     // The engine takes no frame to an address that holds a key.
     const QString key = inFrame ? QString() : RandomHex(2);
     m_pending.insert(host, {url.path(), key, &page, inFrame});
-    if (inFrame) {
-        QList<QString>& frames = m_frames[&page];
-        frames.append(host);
-        if (frames.size() > kFrameDocuments)
-            Forget(frames.takeFirst(), page);
-    }
+    QList<QString>& documents = (inFrame ? m_frames : m_pages)[&page];
+    documents.append(host);
+    if (documents.size() > (inFrame ? kFrameDocuments : kPageDocuments))
+        Forget(documents.takeFirst(), page);
     QUrl target = url;
     target.setScheme(kLocalFileScheme);
     target.setUserInfo(key);

@@ -83,6 +83,8 @@ private:
     // By page, the hosts of its frame documents, oldest first. The engine does not tell when a frame's document is
     // replaced, so a page that keeps changing its frames would otherwise gather hosts without end.
     QHash<const QObject*, QList<QString>> m_frames;
+    // The hosts of its own documents, oldest first, kept for the way back.
+    QHash<const QObject*, QList<QString>> m_pages;
     QMimeDatabase m_types;
     LocalFileServer m_server;
 };

@@ -467,6 +467,36 @@ private slots:
         QVERIFY(seen()[kChanges].endsWith(QString("cycle.html?%1").arg(kChanges - 1)));
     }
 
+    // A tab keeps the addresses of its pages for the way back, but not more of them than the way back can hold.
+    void ATabKeepsABoundedNumberOfDocuments()
+    {
+        constexpr int kHops = 70;
+        const QString page = PutFile(
+            Path("export/hop.html"),
+            QString("<body><script>const n = Number(location.search.slice(1)) || 0; document.title = 'hop ' + n;"
+                    "document.body.dataset.seen = '';"
+                    "addEventListener('message', event => document.body.dataset.seen += event.data + ' ');"
+                    "if (parent != window) parent.postMessage(location.search, '*');"
+                    "if (n > 0 && n < %1) setTimeout(() => location.href = 'hop.html?' + (n + 1));</script>")
+                .arg(kHops)
+                .toUtf8());
+        QVERIFY(m_view->Load(QUrl::fromLocalFile(page).toString()));
+        // A frame takes no key, and needs none for the document's own file.
+        QUrl first(m_view->Value("location.href").toString());
+        first.setUserInfo({});
+        first.setQuery("first");
+        m_view->Value("location.href = 'hop.html?1'; 0");
+        EVENTUALLY_EQUAL(m_view->GetLocationName(), QString("hop %1").arg(kHops));
+        const auto frame = [&](const QString& address) {
+            m_view->Value(
+                QString("document.body.appendChild(document.createElement('iframe')).src = '%1'; 0").arg(address));
+        };
+        frame(first.toString(QUrl::FullyEncoded));
+        frame("hop.html?after");
+        EVENTUALLY(m_view->Value("document.body.dataset.seen").toString().contains("?after"));
+        QCOMPARE(m_view->Value("document.body.dataset.seen").toString().trimmed(), "?after");
+    }
+
     // Another program of this machine may reach the server, though not its files: one that sends without end is
     // dropped.
     void TheServerDropsARequestWithoutEnd()
