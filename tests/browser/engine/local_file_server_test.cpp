@@ -108,22 +108,7 @@ private slots:
         }
     }
 
-    void DropsAConnectionThatSendsNoWholeRequestInAFewSeconds()
-    {
-        Peer idle(Port());
-        Peer slow(Port());
-        Peer large(Port());
-        large.Send("GET /" + QByteArray(LocalFileServer::kMaxRequestSize, 'a'));
-        slow.Send("GET / HTTP/1.1\r\n");
-        EVENTUALLY(large.IsDropped());
-        QVERIFY(!slow.IsDropped());
-        const auto sends = [&] {
-            slow.Send("X");
-            return slow.IsDropped();
-        };
-        QVERIFY(WaitUntil(sends));
-        EVENTUALLY(idle.IsDropped());
-    }
+    void DropsAConnectionThatSendsNoWholeRequestInAFewSeconds() { DropsSlowPeers(Port(), "GET / HTTP/1.1\r\n"); }
 
     // Opening a pipe would wait for a writer for ever.
     void AnswersNoPipeInPlaceOfAFile()

@@ -81,6 +81,14 @@ void ShiftLock(RecordingView& view)
     };
 }
 
+// The rows of a test for each way that a followed link reaches a new tab.
+void AddWaysToANewTab()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("shift lock") << "shift lock";
+    QTest::newRow("page menu") << "menu";
+}
+
 // Opens the link at `selector` in a new tab through the page's menu.
 void OpenFromMenu(RecordingView& view, const QString& selector)
 {
@@ -311,12 +319,7 @@ private slots:
 
     // A local page's links carry its key, which a copy of its text takes along into a web page. In another tab the
     // key opens nothing, by the shift lock or by the page menu.
-    void AKeyOpensNoFileFromAnotherTab_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("shift lock") << "shift lock";
-        QTest::newRow("page menu") << "menu";
-    }
+    void AKeyOpensNoFileFromAnotherTab_data() { AddWaysToANewTab(); }
     void AKeyOpensNoFileFromAnotherTab()
     {
         QFETCH(QString, way);
@@ -347,12 +350,7 @@ private slots:
 
     // A web frame inside a local page learns the page's host, and names another file under it. The link fills the
     // frame, so that a click on the frame is one on the link.
-    void AWebFrameOfALocalPageOpensNoOtherFile_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("shift lock") << "shift lock";
-        QTest::newRow("page menu") << "menu";
-    }
+    void AWebFrameOfALocalPageOpensNoOtherFile_data() { AddWaysToANewTab(); }
     void AWebFrameOfALocalPageOpensNoOtherFile()
     {
         QFETCH(QString, way);

@@ -1,6 +1,7 @@
 // Peers of our servers on loopback, on real sockets: a connection of this process, and a flood from a second one.
 #pragma once
 
+#include "browser/engine/network/loopback_server.h"
 #include "tests/support/wait_until.h"
 
 #include <QApplication>
@@ -209,3 +210,22 @@ private:
     QTcpSocket m_socket;
     QByteArray m_answer;
 };
+
+// A peer that sends nothing, one that sends a request a byte at a time after `start`, and one that sends more than a
+// request may be without its end: the server on the port drops all three, the largest at once.
+inline void DropsSlowPeers(quint16 port, const QByteArray& start)
+{
+    Peer idle(port);
+    Peer slow(port);
+    Peer large(port);
+    large.Send("GET /" + QByteArray(LoopbackServer::kMaxRequestSize, 'a'));
+    slow.Send(start);
+    EVENTUALLY(large.IsDropped());
+    QVERIFY(!slow.IsDropped());
+    const auto sends = [&] {
+        slow.Send("X");
+        return slow.IsDropped();
+    };
+    QVERIFY(WaitUntil(sends));
+    EVENTUALLY(idle.IsDropped());
+}

@@ -18,6 +18,17 @@ class WaitingRoomTest : public QObject, EngineFixture {
     }
     static QByteArray HostOf(const QUrl& address) { return "Host: 127.0.0.1:" + QByteArray::number(address.port()); }
 
+    // Asks for each address once, and compares the start of the answer.
+    static void AnswersEach(std::initializer_list<std::pair<QUrl, QByteArray>> cases)
+    {
+        for (const auto& [address, status] : cases) {
+            Peer peer(quint16(address.port()));
+            peer.Send(Ask(address, "GET", HostOf(address) + "\r\n"));
+            const QByteArray answer = peer.Answer();
+            QVERIFY2(answer.startsWith(status), qPrintable(address.path() + ": " + answer.left(40)));
+        }
+    }
+
     // Ports on which the program listens, apart from the page server's.
     QSet<quint16> ProgramPorts() const
     {
@@ -119,16 +130,7 @@ private slots:
         const QUrl waiting = m_room->Admit(QUrl("http://b.test/waiting"));
         for (int i = 0; i < 4095; ++i)
             m_room->Admit(QUrl(QString("http://flood.test/%1").arg(i)));
-        const struct {
-            QUrl address;
-            QByteArray status;
-        } cases[] = {{oldest, "HTTP/1.1 404"}, {waiting, "HTTP/1.1 307"}};
-        for (const auto& [address, status] : cases) {
-            Peer peer(quint16(address.port()));
-            peer.Send(Ask(address, "GET", HostOf(address) + "\r\n"));
-            const QByteArray answer = peer.Answer();
-            QVERIFY2(answer.startsWith(status), qPrintable(address.path() + ": " + answer.left(40)));
-        }
+        AnswersEach({{oldest, "HTTP/1.1 404"}, {waiting, "HTTP/1.1 307"}});
     }
 
     // Addresses as long as a page may make fill the room by their size long before their number does.
@@ -139,34 +141,13 @@ private slots:
         const QUrl second = m_room->Admit(QUrl(huge + "second"));
         for (int i = 0; i < 14; ++i)
             m_room->Admit(QUrl(huge + QString::number(i)));
-        const struct {
-            QUrl address;
-            QByteArray status;
-        } cases[] = {{first, "HTTP/1.1 404"}, {second, "HTTP/1.1 307"}};
-        for (const auto& [address, status] : cases) {
-            Peer peer(quint16(address.port()));
-            peer.Send(Ask(address, "GET", HostOf(address) + "\r\n"));
-            const QByteArray answer = peer.Answer();
-            QVERIFY2(answer.startsWith(status), qPrintable(address.path() + ": " + answer.left(40)));
-        }
+        AnswersEach({{first, "HTTP/1.1 404"}, {second, "HTTP/1.1 307"}});
     }
 
     void DropsAPeerThatSendsNoWholeRequestInAFewSeconds()
     {
         const QUrl address = m_room->Admit(QUrl("http://a.test/"));
-        Peer idle(quint16(address.port()));
-        Peer slow(quint16(address.port()));
-        Peer large(quint16(address.port()));
-        large.Send("GET /" + QByteArray(8 * 1024, 'a'));
-        slow.Send("GET " + address.path().toLatin1() + " HTTP/1.1\r\n");
-        EVENTUALLY(large.IsDropped());
-        QVERIFY(!slow.IsDropped());
-        const auto sends = [&] {
-            slow.Send("X");
-            return slow.IsDropped();
-        };
-        QVERIFY(WaitUntil(sends));
-        EVENTUALLY(idle.IsDropped());
+        DropsSlowPeers(quint16(address.port()), "GET " + address.path().toLatin1() + " HTTP/1.1\r\n");
     }
 
     // No descriptor is left for a socket: nothing can wait, and the user hears of it once.
