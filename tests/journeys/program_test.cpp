@@ -33,6 +33,25 @@ QSize PageSize(const RunningCopy& program)
     return {numbers.value(0).toInt(), numbers.value(1).toInt()};
 }
 
+bool HasWindow(const QString& title)
+{
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--name", '^' + title + '$'});
+    return search.waitForFinished() && !search.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// The active page, through the file dialog.
+bool SavePage(const QString& path)
+{
+    RunningCopy::Press({"ctrl+s"});
+    if (!Eventually([] { return HasWindow("名前を付けて保存"); }))
+        return false;
+    RunningCopy::Press({"ctrl+a"});
+    RunningCopy::Type(path);
+    RunningCopy::Press({"Return"});
+    return Eventually([&] { return QFile::exists(path) && !HasWindow("名前を付けて保存"); });
+}
+
 void EnterAddress(const QString& text)
 {
     RunningCopy::Press({"alt+d"});
@@ -254,8 +273,9 @@ private slots:
         QCOMPARE(program.Setting("Property", "MaxTabNum"), "77");
     }
 
-    // Apart from the registry file, whose place is the same for every copy, nothing lands in a fresh home. What is
-    // written is its owner's alone, while the folder that the user made keeps its mode.
+    // Apart from the registry file, whose place is the same for every copy, nothing lands in a fresh home, not even
+    // once a file dialog has been used and a page saved. What is written is its owner's alone, while the folder that
+    // the user made keeps its mode.
     void APortableCopyKeepsItsFilesBesideItAndToItself()
     {
         const QTemporaryDir home;
@@ -271,12 +291,19 @@ private slots:
         qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(".cache")));
         RunningCopy program;
         QVERIFY(QFile::setPermissions(program.Path("."), QFile::Permissions(0x7755)));
-        const bool ran = program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") && program.Quit();
+        const bool ran = program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") &&
+                         SavePage(program.Path("saved.html")) && program.Quit();
         for (qsizetype n = 0; n < before.size(); ++n)
             qputenv(variables[n], before[n]);
         QVERIFY(ran);
 
-        QCOMPARE(FilesBelow(home.path()), QStringList(".config/quillmere/registry"));
+        QStringList below;
+        for (QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            below << QDir(home.path()).relativeFilePath(it.next());
+        below.sort();
+        QCOMPARE(below.join(' '), ".config .config/quillmere .config/quillmere/registry");
         QVERIFY(QFile::exists(program.Path("engine/user_prefs.json")));
         const auto modeOf = [](const QString& path) {
             struct stat status = {};
