@@ -41,6 +41,7 @@ enum class StringId {
     SelectAnItem,
     OnlyOneItem,
     CannotOpenLink,
+    CannotSynchronize,
     CannotRunFile,
     CannotDeleteItem,
     NoBrowserPages,
