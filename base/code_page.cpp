@@ -115,6 +115,22 @@ qsizetype DecodeUnits(QByteArrayView bytes, char16_t* out, bool& kept)
     return out - start;
 }
 
+// The longest start of the bytes, at most `size` of them, that splits no character as `DecodeUnits` reads them.
+qsizetype WholeCharacters(QByteArrayView bytes, qsizetype size)
+{
+    qsizetype end = 0;
+    while (end < bytes.size()) {
+        const uchar lead = uchar(bytes[end]);
+        const bool pair = tables::kSingle[lead] == kNoCharacter && end + 1 < bytes.size() &&
+                          PairOf(lead, uchar(bytes[end + 1])) != kNoCharacter;
+        const qsizetype next = end + (pair ? 2 : 1);
+        if (next > size)
+            break;
+        end = next;
+    }
+    return end;
+}
+
 QString DecodeEscaped(QByteArrayView bytes)
 {
     if (IsAscii(bytes))
@@ -383,6 +399,15 @@ qsizetype StoredText::BytesStart(char* out, qsizetype room) const
     const qsizetype size = std::min(room, m_kept->bytes.size());
     std::copy_n(m_kept->bytes.constData(), size, out);
     return size;
+}
+
+StoredText StoredText::Left(qsizetype byteCount) const
+{
+    if (!m_kept)
+        return cp932::Left(m_shown, byteCount);
+    if (m_kept->bytes.size() <= byteCount)
+        return *this;
+    return FromBytes(QByteArrayView(m_kept->bytes).first(cp932::WholeCharacters(m_kept->bytes, byteCount)));
 }
 
 QString StoredText::ForAddress() const

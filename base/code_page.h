@@ -82,6 +82,8 @@ public:
     // As `cp932::Bytes` and `cp932::BytesStart`, with kept bytes as they are.
     QByteArray Bytes() const;
     qsizetype BytesStart(char* out, qsizetype room) const;
+    // The longest start that has at most so many bytes and splits no character, a kept byte counting as one.
+    StoredText Left(qsizetype byteCount) const;
     // The text as an address for the network: kept bytes become their percent-encoded bytes.
     QString ForAddress() const;
     // What an edit box that showed `Shown()` gives back: this text, bytes and all, when the user did not change it.
