@@ -415,12 +415,12 @@ QString StoredText::ForAddress() const
     return m_kept ? cp932::ForAddress(cp932::DecodeEscaped(m_kept->bytes)) : m_shown;
 }
 
-StoredText StoredText::Replaced(char before, char after) const
+StoredText StoredText::OnOneLine() const
 {
-    if (!m_shown.contains(QLatin1Char(before)))
+    if (!m_shown.contains(u'\n'))
         return *this;
-    const QString shown = QString(m_shown).replace(QLatin1Char(before), QLatin1Char(after));
-    return m_kept ? StoredText(shown, QByteArray(m_kept->bytes).replace(before, after)) : StoredText(shown);
+    const QString shown = QString(m_shown).replace(u'\n', u' ');
+    return m_kept ? StoredText(shown, QByteArray(m_kept->bytes).replace('\n', ' ')) : StoredText(shown);
 }
 
 bool StoredText::operator==(const StoredText& other) const

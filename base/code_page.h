@@ -88,8 +88,9 @@ public:
     QString ForAddress() const;
     // What an edit box that showed `Shown()` gives back: this text, bytes and all, when the user did not change it.
     StoredText Edited(const QString& shown) const { return shown == m_shown ? *this : StoredText(shown); }
-    // With each `before` replaced by `after`, both of them ASCII, which no byte of another character can be.
-    StoredText Replaced(char before, char after) const;
+    // With each line feed a space. No other ASCII sign could be replaced so: a trail byte can be one (ソ is 83 5C), and
+    // a line feed is never.
+    StoredText OnOneLine() const;
 
     bool operator==(const StoredText& other) const;
 
