@@ -268,11 +268,6 @@ QString ForAddress(const QString& text)
     return address;
 }
 
-QString Edited(const QString& original, const QString& shown)
-{
-    return shown == ForDisplay(original) ? original : shown;
-}
-
 qsizetype BytesStart(QStringView text, char* out, qsizetype room)
 {
     const quint16* codes = kBytes.data();

@@ -49,16 +49,14 @@ QString ForDisplay(const QString& text);
 // A text of such a file as an address for the network: kept bytes become their percent-encoded bytes, which is what
 // the server was given them as.
 QString ForAddress(const QString& text);
-// What an edit box that showed `ForDisplay(original)` gives back: `original` itself, bytes and all, when the user did
-// not change it, else the new text, which is then written afresh.
-QString Edited(const QString& original, const QString& shown);
 
 }  // namespace cp932
 
-// A text of a record in our bookmark and history files and clipboard formats. It reads as `Shown()`, which is all
-// that people ever see of it. Bytes that read as no character, or as a character that is written with other bytes,
-// are kept beside it, never among its code units, and are written back unchanged until the text is changed. A text
-// that came in any other way is plain: each of its code units is itself, and it is written as exactly those.
+// A text of a record in our bookmark and history files and clipboard formats, or of a setting. It reads as `Shown()`,
+// which is all that people ever see of it. Bytes that read as no character, or as a character that is written with
+// other bytes, are kept beside it, never among its code units, and are written back unchanged until the text is
+// changed. A text that came in any other way is plain: each of its code units is itself, and it is written as exactly
+// those.
 class StoredText {
 public:
     StoredText() = default;
