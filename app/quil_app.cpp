@@ -116,6 +116,9 @@ void CQuilApp::FinishStart(bool openStartupFile)
 
 void CQuilApp::OnHandOver(const QString& argument)
 {
+    // Once the window has gone, later starts wait for this copy to end and open it themselves.
+    if (!m_frame)
+        return;
     FinishStart(true);
     BringToFront(*m_frame);
     const OpenTarget target = TargetOf(argument);
