@@ -186,14 +186,18 @@ struct SingleInstance::State {
         server.close();
         if (!socketFolder.isEmpty())
             rmdir(QFile::encodeName(socketFolder).constData());
+        // So that no start that comes later waits for this instance to go.
+        if (first && lock.IsOpen())
+            WriteLocation(lock.Number(), {});
     }
 
-    // With the lock held.
+    // With the lock held. What the lock file says may still be what a predecessor left.
     void BecomeFirst()
     {
         first = true;
         if (!lock.IsOpen())
             return;
+        WriteLocation(lock.Number(), {});
         QObject::connect(&server, &QLocalServer::newConnection, [this] { Accept(); });
         QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
         if (!IsPrivateFolder(folder)) {
