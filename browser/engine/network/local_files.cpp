@@ -1,8 +1,8 @@
 #include "browser/engine/network/local_files.h"
 
 #include "browser/engine/address.h"
+#include "browser/engine/network/file_types.h"
 #include "browser/engine/network/random_hex.h"
-#include "platform/plain_file.h"
 
 #include <QFileInfo>
 #include <QWebEngineProfile>
@@ -28,44 +28,6 @@ constexpr qsizetype kFrameDocuments = 32;
 // More pages than the engine keeps on a tab's way back, of which the oldest goes first, since nothing can come back to
 // it.
 constexpr qsizetype kPageDocuments = 64;
-
-// The system's list may be missing, as when the program runs from a folder of its own.
-constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
-    {"htm", "text/html"},  {"html", "text/html"},     {"shtml", "text/html"},     {"xhtml", "application/xhtml+xml"},
-    {"css", "text/css"},   {"js", "text/javascript"}, {"mjs", "text/javascript"}, {"json", "application/json"},
-    {"txt", "text/plain"}, {"xml", "text/xml"},       {"svg", "image/svg+xml"},   {"png", "image/png"},
-    {"gif", "image/gif"},  {"jpg", "image/jpeg"},     {"jpeg", "image/jpeg"},     {"webp", "image/webp"},
-    {"bmp", "image/bmp"},  {"ico", "image/x-icon"},   {"pdf", "application/pdf"}, {"mp3", "audio/mpeg"},
-    {"wav", "audio/wav"},  {"ogg", "audio/ogg"},      {"mp4", "video/mp4"},       {"webm", "video/webm"},
-    {"woff", "font/woff"}, {"woff2", "font/woff2"},   {"ttf", "font/ttf"},        {"otf", "font/otf"},
-};
-
-// A file opened for reading only when it is a plain one, checked on what was opened: a pipe put in its place between a
-// look at the path and the open would hold the window.
-std::unique_ptr<QFile> OpenPlain(const QString& path)
-{
-    const int descriptor = platform::OpenPlainFile(path.toStdU16String());
-    auto file = std::make_unique<QFile>(path);
-    if (descriptor < 0 || !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return nullptr;
-    return file;
-}
-
-QString TypeOf(const QFileInfo& file, const QMimeDatabase& types)
-{
-    const std::string suffix = file.suffix().toLower().toStdString();
-    for (const auto& [known, type] : kTypes) {
-        if (suffix == known)
-            return QString::fromLatin1(type.data(), qsizetype(type.size()));
-    }
-    const std::unique_ptr<QFile> content = OpenPlain(file.filePath());
-    const QByteArray start = content ? content->read(1024) : QByteArray();
-    const QMimeType found = types.mimeTypeForFileNameAndData(file.fileName(), start);
-    if (!found.isDefault())
-        return found.name();
-    // What holds no zero byte at its start is shown as text, as the engine would show it.
-    return content && !start.contains('\0') ? "text/plain" : found.name();
-}
 
 // Local documents are the only pages that may ask for local files. A document that the program itself opens comes from
 // no page; a frame without an origin of its own, as a web page may make one, comes from no page either, so a request
@@ -233,7 +195,7 @@ void LocalFiles::Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, U
         return request.block(true);
     const QString document = request.initiator().host();
     m_published[&page].insert(document);
-    const QUrl served = m_server.Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}, document);
+    const QUrl served = m_server.Publish({file.filePath(), TypeOfFile(file), use == Use::Font}, document);
     if (served.isEmpty())  // the server cannot listen, and has said so
         return request.block(true);
     request.redirect(served);
@@ -288,7 +250,7 @@ void LocalFiles::requestStarted(QWebEngineUrlRequestJob* job)
     if (!device)
         return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     device->setParent(job);
-    job->reply(TypeOf(file, m_types).toUtf8(), device.release());
+    job->reply(TypeOfFile(file).toUtf8(), device.release());
 }
 
 QUrl LocalFiles::NewDocumentAddress(const QUrl& url, const QObject& page, bool inFrame)

@@ -13,7 +13,6 @@
 #include "browser/engine/network/local_file_server.h"
 
 #include <QHash>
-#include <QMimeDatabase>
 #include <QSet>
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
@@ -85,6 +84,5 @@ private:
     QHash<const QObject*, QList<QString>> m_frames;
     // The hosts of its own documents, oldest first, kept for the way back.
     QHash<const QObject*, QList<QString>> m_pages;
-    QMimeDatabase m_types;
     LocalFileServer m_server;
 };
