@@ -441,6 +441,11 @@ QUrl CHtmlControlSite::Outward(const QUrl& url) const
     return m_files.Outward(url);
 }
 
+void CHtmlControlSite::CleanDrag(QMimeData& data) const
+{
+    m_files.CleanTransfer(data, Transfer::Drag, *this);
+}
+
 QString CHtmlControlSite::LocationName() const
 {
     // For a page without a title the engine gives the address, or for the web a shortened form of it. A window that

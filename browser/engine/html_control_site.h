@@ -10,6 +10,7 @@
 class CHtmlViewEx;
 class LocalFiles;
 class NetworkGate;
+class QMimeData;
 class QWebEngineUrlRequestInfo;
 
 // The engine may be waiting inside one of this page's functions, for a dialog, when the view is deleted. So the view
@@ -36,6 +37,9 @@ public:
     bool IsBusy() const { return m_loading || m_waiting; }
     ReadyState GetReadyState() const;
     SecureLock GetSecureLock() const { return m_lock; }
+
+    // What a drag that the page has started may carry into the program.
+    void CleanDrag(QMimeData& data) const;
 
     // False before the first page and after a crash, when the engine would answer nothing.
     bool HasDocument() const { return renderProcessPid() != 0; }

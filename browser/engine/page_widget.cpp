@@ -1,8 +1,11 @@
 #include "browser/engine/page_widget.h"
 
+#include "browser/engine/html_control_site.h"
 #include "browser/engine/html_view_ex.h"
 #include "browser/engine/page_menu.h"
 
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -20,6 +23,12 @@ void PageWidget::childEvent(QChildEvent* event)
 {
     if (event->added() && event->child()->isWidgetType())
         event->child()->installEventFilter(this);
+    // The engine makes a drag as a child, and gives it its data only after this. What the drag carries must be clean
+    // before any widget of the program sees it, as the first thing that the drag's own event loop does.
+    if (event->added() && !event->child()->isWidgetType()) {
+        QMetaObject::invokeMethod(
+            this, [this, child = QPointer<QObject>(event->child())] { CleanDrag(child); }, Qt::QueuedConnection);
+    }
     QWebEngineView::childEvent(event);
 }
 
@@ -75,8 +84,22 @@ void PageWidget::ShowMenuIfDue()
     });
 }
 
+void PageWidget::CleanDrag(QObject* child)
+{
+    auto* drag = qobject_cast<QDrag*>(child);
+    if (!drag || !drag->mimeData() || drag->mimeData() == m_cleanedDrag)
+        return;
+    m_cleanedDrag = drag->mimeData();
+    m_view.m_site->CleanDrag(*drag->mimeData());
+}
+
 void PageWidget::dragEnterEvent(QDragEnterEvent* event)
 {
+    // Should the drag have come here before its own event loop has run.
+    if (event->source() == this) {
+        for (QDrag* drag : findChildren<QDrag*>(Qt::FindDirectChildrenOnly))
+            CleanDrag(drag);
+    }
     if (m_view.LeavesDropToHost(*event->mimeData()))
         event->ignore();
     else

@@ -1,6 +1,7 @@
 // The engine's widget inside a view. It shows the view the mouse and drags before the page gets them.
 #pragma once
 
+#include <QMimeData>
 #include <QPointer>
 #include <QWebEngineView>
 
@@ -29,9 +30,12 @@ private:
 
     bool FilterMouseEvent(const QMouseEvent& event);
     void ShowMenuIfDue();
+    // The page's drag, which the engine hands on as it has it.
+    void CleanDrag(QObject* drag);
 
     CHtmlViewEx& m_view;
     RightClick m_rightClick = RightClick::None;
     std::optional<QPoint> m_menuPosition;  // set while the engine's request for a menu is open
     QPointer<QLabel> m_notice;
+    QPointer<QMimeData> m_cleanedDrag;
 };

@@ -4,7 +4,11 @@
 #include "browser/engine/network/file_types.h"
 #include "browser/engine/network/random_hex.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestJob>
@@ -39,6 +43,39 @@ bool IsLocalInitiator(const QUrl& initiator, Info::ResourceType type)
     return initiator.scheme() == kLocalFileScheme || initiator.isLocalFile();
 }
 
+// The formats of a page's data that hold addresses as text: its text, its HTML and the engine's link with its title.
+const QString kPlainFormat = QStringLiteral("text/plain");
+const QString kHtmlFormat = QStringLiteral("text/html");
+const QString kNetscapeUrlFormat = QStringLiteral("_NETSCAPE_URL");
+const QString kUriListFormat = QStringLiteral("text/uri-list");
+
+bool IsLocal(const QUrl& url)
+{
+    return url.scheme() == kLocalFileScheme || url.isLocalFile();
+}
+
+// The engine copies a selection with the addresses of its links as the page sees them.
+void CleanClipboard(QClipboard::Mode mode, const LocalFiles& files)
+{
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    const QMimeData* data = clipboard.mimeData(mode);
+    const bool ours = mode == QClipboard::Selection ? clipboard.ownsSelection() : clipboard.ownsClipboard();
+    if (!ours || !data)
+        return;
+    const auto holdsLocal = [&](const QString& format) {
+        return data->data(format).contains(kLocalFileScheme.toUtf8());
+    };
+    if (!holdsLocal(kPlainFormat) && !holdsLocal(kHtmlFormat) && !holdsLocal(kUriListFormat))
+        return;
+    auto copy = std::make_unique<QMimeData>();
+    for (const QString& format : data->formats())
+        copy->setData(format, data->data(format));
+    // The clipboard is no page's: only the key goes.
+    const QObject nobody;
+    files.CleanTransfer(*copy, Transfer::Copy, nobody);
+    clipboard.setMimeData(copy.release(), mode);
+}
+
 }  // namespace
 
 void LocalFiles::RegisterScheme()
@@ -60,6 +97,8 @@ void LocalFiles::RegisterScheme()
 LocalFiles::LocalFiles(QWebEngineProfile& profile) : m_profile(profile)
 {
     profile.installUrlSchemeHandler(kLocalFileScheme.toUtf8(), this);
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
+            [this](QClipboard::Mode mode) { CleanClipboard(mode, *this); });
 }
 
 LocalFiles::~LocalFiles()
@@ -110,6 +149,70 @@ QUrl LocalFiles::Outward(const QUrl& url) const
     if (const Document* given = Given(url.host()))
         file.setPath(given->path);
     return file;
+}
+
+void LocalFiles::CleanTransfer(QMimeData& data, Transfer way, const QObject& page) const
+{
+    // Whether an address may leave as its file's, or as it is.
+    const auto mayCarry = [&](const QUrl& url) {
+        if (url.scheme() == kLocalFileScheme)
+            return way == Transfer::Copy || MayOpen(url, page);
+        return way == Transfer::Copy || !url.isLocalFile();
+    };
+    // The text with each address of a local document as its file's, or nothing when it may not be carried.
+    static const QRegularExpression kAddress(R"(\b(localfile|file):[^\s"'<>]*)",
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kAuthority(R"(^localfile://[^/?#]*)", QRegularExpression::CaseInsensitiveOption);
+    const auto cleaned = [&](const QString& text) -> std::optional<QString> {
+        QString result;
+        qsizetype done = 0;
+        for (const QRegularExpressionMatch& match : kAddress.globalMatch(text)) {
+            const QString address = match.captured();
+            if (!mayCarry(QUrl(address)))
+                return std::nullopt;
+            result += QStringView(text).sliced(done, match.capturedStart() - done);
+            result += QString(address).replace(kAuthority, "file://");
+            done = match.capturedEnd();
+        }
+        return result += QStringView(text).sliced(done);
+    };
+    // A local path is an address too, to the program's address box and its drops.
+    const auto namesPath = [&](const QString& text) {
+        return way == Transfer::Drag && std::ranges::any_of(text.split(u'\n'), [](const QString& line) {
+                   return UrlFromAddress(line).isLocalFile();
+               });
+    };
+    const QStringList textFormats = {kPlainFormat, kHtmlFormat, kNetscapeUrlFormat, kUriListFormat};
+    // The engine's own formats hold what a script has set, in text of either width, for a page that it is dropped on.
+    const auto namesLocalFile = [](const QByteArray& bytes) {
+        const auto wide = QStringView(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+        return bytes.contains("file:") || wide.contains(u"file:", Qt::CaseInsensitive);
+    };
+    for (const QString& format : data.formats()) {
+        if (way == Transfer::Drag && !textFormats.contains(format) && namesLocalFile(data.data(format)))
+            data.removeFormat(format);
+    }
+    for (const QString& format : textFormats.first(3)) {
+        if (!data.hasFormat(format))
+            continue;
+        const QString text = QString::fromUtf8(data.data(format));
+        const std::optional<QString> result = cleaned(text);
+        if (!result || (format != kHtmlFormat && namesPath(text)))
+            data.removeFormat(format);
+        else if (*result != text)
+            data.setData(format, result->toUtf8());
+    }
+    if (data.hasFormat(kUriListFormat)) {
+        QList<QUrl> urls;
+        for (const QUrl& url : data.urls()) {
+            if (mayCarry(url))
+                urls.append(IsLocal(url) ? OutwardUrl(url) : url);
+        }
+        if (urls.isEmpty())
+            data.removeFormat(kUriListFormat);
+        else
+            data.setUrls(urls);
+    }
 }
 
 bool LocalFiles::Route(QWebEngineUrlRequestInfo& request, const QObject& page)

@@ -17,8 +17,12 @@
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 
+class QMimeData;
 class QWebEngineProfile;
 class QWebEngineUrlRequestInfo;
+
+// How a page's data leaves it: copied, or dragged, which can bring it into the program wherever it is dropped.
+enum class Transfer { Copy, Drag };
 
 class LocalFiles : public QWebEngineUrlSchemeHandler {
 public:
@@ -44,6 +48,10 @@ public:
     // script has put in its place, with the query and fragment that the script may change. Any other URL as
     // OutwardUrl gives it.
     QUrl Outward(const QUrl& url) const;
+    // Puts the file's own address in place of every address of a local document in what a page hands on, so that no key
+    // leaves the page. A page's drag brings no other address of a local file: a format that holds one, or a local
+    // path, is left out. What the user drags from another program is no page's, and never comes here.
+    void CleanTransfer(QMimeData& data, Transfer way, const QObject& page) const;
     // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone but
     // for the referrer of one that a local page makes.
     bool Route(QWebEngineUrlRequestInfo& request, const QObject& page);
