@@ -114,6 +114,7 @@ void CHtmlControlSite::ForwardEvents()
             Tell(&CHtmlViewEx::OnProgressChange, progress, kProgressMaximum);
     });
     connect(this, &QWebEnginePage::urlChanged, this, [this] {
+        m_files.Shows(url(), *this);
         UpdateLock();
         Tell(&CHtmlViewEx::OnNavigateComplete2);
         Tell(&CHtmlViewEx::OnCommandStateChange);
@@ -448,13 +449,19 @@ void CHtmlControlSite::CleanDrag(QMimeData& data) const
 
 QString CHtmlControlSite::LocationName() const
 {
-    // For a page without a title the engine gives the address, or for the web a shortened form of it. A window that
-    // its opener has titled has no address at all.
-    const QString name = title();
-    const QUrl named = UrlFromAddress(name);
-    const bool untitled = name.isEmpty() || (!url().isEmpty() && named.isValid() && name.contains(url().host()) &&
-                                             OutwardUrl(named) == Location());
-    return untitled ? AddressOf(Location()) : name;
+    return NameOf(title(), url());
+}
+
+QString CHtmlControlSite::NameOf(const QString& title, const QUrl& url) const
+{
+    // For a page without a title the engine gives the address, or for the web a shortened form of it, and for a local
+    // document the address that it loaded, without the key. A window that its opener has titled has no address at all.
+    const QUrl shown = url.isEmpty() ? m_requested : Outward(url);
+    const QUrl named = UrlFromAddress(title);
+    const bool untitled =
+        title.isEmpty() || (url.scheme() == kLocalFileScheme && title.startsWith(kLocalFileScheme + ':')) ||
+        (!url.isEmpty() && named.isValid() && title.contains(url.host()) && OutwardUrl(named) == shown);
+    return untitled ? AddressOf(shown) : title;
 }
 
 ReadyState CHtmlControlSite::GetReadyState() const

@@ -34,6 +34,8 @@ public:
     QUrl Outward(const QUrl& url) const;
     const QUrl& Requested() const { return m_requested; }
     QString LocationName() const;
+    // What the user knows a document by that the engine has given `title`.
+    QString NameOf(const QString& title, const QUrl& url) const;
     bool IsBusy() const { return m_loading || m_waiting; }
     ReadyState GetReadyState() const;
     SecureLock GetSecureLock() const { return m_lock; }

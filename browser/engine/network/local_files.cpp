@@ -218,9 +218,6 @@ void LocalFiles::CleanTransfer(QMimeData& data, Transfer way, const QObject& pag
 bool LocalFiles::Route(QWebEngineUrlRequestInfo& request, const QObject& page)
 {
     const QUrl url = request.requestUrl();
-    // Also for a web page, which may follow a local one.
-    if (request.resourceType() == Info::ResourceTypeMainFrame)
-        Leave(page);
     const bool ours = url.scheme() == kLocalFileScheme;
     const bool served = IsOwnServer(url);
     if (!ours && !served && !url.isLocalFile()) {
@@ -268,10 +265,15 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request, const QObject& page)
                 request.block(true);
             return true;
         }
-        // A tab returns to its own page, but not to another path that its script has put in the page's address.
+        // A tab returns to its own page, and to its file when its script has put another path in the page's address.
         if (type == Info::ResourceTypeMainFrame && again) {
-            if (given->path != url.path() || given->page != &page)
+            if (given->page != &page) {
                 request.block(true);
+            } else if (given->path != url.path()) {
+                QUrl own = url;
+                own.setPath(given->path);
+                request.redirect(own);
+            }
             return true;
         }
         // What the program opens comes from no page, and is another file only by a link of that document.
@@ -304,14 +306,29 @@ void LocalFiles::Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, U
     request.redirect(served);
 }
 
-void LocalFiles::Leave(const QObject& page)
+void LocalFiles::Leave(const QObject& page, const QString& staying)
 {
-    for (const QString& document : m_published.take(&page))
-        m_server.Forget(document);
+    for (const QString& document : m_published.take(&page)) {
+        if (document == staying)
+            m_published[&page].insert(document);
+        else
+            m_server.Forget(document);
+    }
     const auto framesOfPage = [&](const auto& entry) { return entry.value().page == &page && entry.value().inFrame; };
     m_pending.removeIf(framesOfPage);
     m_hosts.removeIf(framesOfPage);
     m_frames.remove(&page);
+}
+
+void LocalFiles::Shows(const QUrl& url, const QObject& page)
+{
+    // Also for a web page, which may follow a local one.
+    const QString host = url.scheme() == kLocalFileScheme ? url.host() : QString();
+    if (const auto shown = m_shown.constFind(&page); shown != m_shown.cend() && *shown == host)
+        return;
+    // What the new document has loaded already stays, should the engine have told its address only after that.
+    Leave(page, host);
+    m_shown.insert(&page, host);
 }
 
 void LocalFiles::Forget(const QString& host, const QObject& page)
@@ -329,6 +346,7 @@ void LocalFiles::Close(const QObject& page)
     m_pending.removeIf(ofPage);
     m_hosts.removeIf(ofPage);
     m_pages.remove(&page);
+    m_shown.remove(&page);
 }
 
 bool LocalFiles::IsOwnServer(const QUrl& url) const

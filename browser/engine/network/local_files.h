@@ -55,6 +55,9 @@ public:
     // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone but
     // for the referrer of one that a local page makes.
     bool Route(QWebEngineUrlRequestInfo& request, const QObject& page);
+    // The page shows the document at `url`. When it is another than before, the documents of the one before go, as
+    // Leave says; not when a request only began that turned out to be a download, or ended with no document at all.
+    void Shows(const QUrl& url, const QObject& page);
     // The page and its addresses have gone, with all that its documents published.
     void Close(const QObject& page);
     // The server on loopback, which must stay within reach when the engine works offline.
@@ -67,9 +70,10 @@ private:
     enum class Use { Document, Resource, Font };
     void Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use, const QObject& page);
     QUrl NewDocumentAddress(const QUrl& url, const QObject& page, bool inFrame);
-    // The page's document goes: what it and its frames published, and the hosts of its frames. The hosts of its
+    // The page's document goes: what it and its frames published, and the hosts of its frames. What the document
+    // `staying` published stays. The hosts of its
     // pages stay for as long as the page does, so that it can go back to them.
-    void Leave(const QObject& page);
+    void Leave(const QObject& page, const QString& staying = {});
     // A frame document and what it published, once a page has given out too many since.
     void Forget(const QString& host, const QObject& page);
 
@@ -90,6 +94,8 @@ private:
     // By page, the hosts of its frame documents, oldest first. The engine does not tell when a frame's document is
     // replaced, so a page that keeps changing its frames would otherwise gather hosts without end.
     QHash<const QObject*, QList<QString>> m_frames;
+    // By page, the host of the local document that it shows, or nothing.
+    QHash<const QObject*, QString> m_shown;
     // The hosts of its own documents, oldest first, kept for the way back.
     QHash<const QObject*, QList<QString>> m_pages;
     LocalFileServer m_server;

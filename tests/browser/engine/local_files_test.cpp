@@ -244,6 +244,64 @@ private slots:
         QCOMPARE(m_view->windows[0]->GetLocationURL(), "view-source:" + m_page);
     }
 
+    // Nor does a script's path show when the tab loads its page again: the page comes back from its own file.
+    void AReloadAfterAScriptMovedThePageShowsItsFile()
+    {
+        QVERIFY(m_view->Load(m_page));
+        m_view->Value(QString("history.pushState(null, '', '%1')").arg(QUrl(m_outside).path()));
+        QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
+        QCOMPARE(m_view->GetLocationURL(), m_page);
+        QCOMPARE(m_view->GetLocationName(), "Exported");
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+    }
+
+    // A local page without a title is named by its file's address, in the tab and on the way back.
+    void AnUntitledLocalPageIsNamedByItsFile()
+    {
+        const QString untitled = QUrl::fromLocalFile(PutFile(Path("export/untitled.html"), "<p>no title")).toString();
+        QVERIFY(m_view->Load(untitled));
+        QCOMPARE(m_view->GetLocationName(), untitled);
+        QVERIFY(m_view->Load(m_page));
+        QCOMPARE(m_view->GetTravelLog(TravelDirection::Back, 1).value(0).title, untitled);
+    }
+
+    // A page's frames keep following their links after a link of the page brought no new page: a file to save, whose
+    // dialog the user cancels, or an answer without content.
+    void AFrameFollowsItsLinksAfterALinkThatBroughtNoPage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("download") << "download";
+        QTest::newRow("no content") << "no content";
+    }
+    void AFrameFollowsItsLinksAfterALinkThatBroughtNoPage()
+    {
+        QFETCH(QString, way);
+        PutFile(Path("export/dl.bin"), QByteArray("\0\1\2\3", 4));
+        PutFile(Path("export/hop.html"), "<script>parent.postMessage('followed', '*')</script>");
+        PutFile(Path("export/linked.html"), "<body style='margin:0'><a href=hop.html style='display:block;"
+                                            "height:200px'>hop</a><script>parent.postMessage('shown', '*')</script>");
+        const QString empty = m_server->ServeResponse("/empty", {.body = {}, .type = "text/plain", .status = 204});
+        const QString page = PutFile(Path("export/downloads.html"),
+                                     QString("<p><a id=away href='%1'>away</a></p><iframe src=linked.html "
+                                             "style='border:0;width:300px;height:200px'></iframe><script>"
+                                             "addEventListener('message', event => document.body.dataset.frame = "
+                                             "event.data)</script>")
+                                         .arg(way == u"download" ? "dl.bin" : empty)
+                                         .toUtf8());
+        QVERIFY(m_view->Load(QUrl::fromLocalFile(page).toString()));
+        EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "shown");
+        if (way == u"download") {
+            const ModalOperator user({[](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); }});
+            m_view->Click("#away");
+            EVENTUALLY(user.IsDone());
+        } else {
+            m_view->Click("#away");
+            EVENTUALLY(m_server->Count("/empty") == 1 && !m_view->GetBusy());
+        }
+        m_view->Click("iframe");
+        EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "followed");
+    }
+
     // Nor does a web page reach a local file, not even from a frame that has no origin.
     void AWebPageReachesNoLocalFile()
     {
