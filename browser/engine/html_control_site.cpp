@@ -9,6 +9,7 @@
 #include "browser/engine/page_widget.h"
 
 #include <QAuthenticator>
+#include <QDir>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -128,9 +129,17 @@ void CHtmlControlSite::ForwardEvents()
     connect(this, &QWebEnginePage::linkHovered, this,
             [this](const QString& link) { Tell(&CHtmlViewEx::OnStatusTextChange, AddressOf(link)); });
     connect(this, &QWebEnginePage::windowCloseRequested, this, [this] { Tell(&CHtmlViewEx::OnWindowClosing); });
-    connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](const QWebEngineDownloadRequest* download) {
-        if (download->page() == this && !download->isSavePageDownload())
-            Tell(&CHtmlViewEx::OnFileDownload);
+    connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
+        if (download->page() != this)
+            return;
+        if (!download->isSavePageDownload())
+            return Tell(&CHtmlViewEx::OnFileDownload);
+        if (url().scheme() != kLocalFileScheme)
+            return;
+        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [download] {
+            if (download->state() == QWebEngineDownloadRequest::DownloadCompleted)
+                LocalFiles::CleanSavedPage(QDir(download->downloadDirectory()).filePath(download->downloadFileName()));
+        });
     });
 }
 

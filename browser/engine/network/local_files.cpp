@@ -1,10 +1,12 @@
 #include "browser/engine/network/local_files.h"
 
+#include "base/files.h"
 #include "browser/engine/address.h"
 #include "browser/engine/network/file_types.h"
 #include "browser/engine/network/random_hex.h"
 
 #include <QClipboard>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -213,6 +215,38 @@ void LocalFiles::CleanTransfer(QMimeData& data, Transfer way, const QObject& pag
         else
             data.setUrls(urls);
     }
+}
+
+void LocalFiles::CleanSavedPage(const QString& path)
+{
+    // A web archive breaks its lines, which may fall inside an address.
+    QString scheme;
+    for (const QChar letter : kLocalFileScheme + "://")
+        scheme += QRegularExpression::escape(letter) + "(?:=\\r?\\n)?";
+    static const QRegularExpression kOwnAddress("(?i)" + scheme + R"((?:[^/?#\s"'<>=]|=\r?\n|=[0-9A-F]{2})*)");
+    // The length of the address in a page's comment on where it was saved from.
+    static const QRegularExpression kSavedFrom(R"(<!-- saved from url=\((\d{4})\)(\S*) -->)");
+    const auto clean = [](const QString& file) {
+        const std::optional<QByteArray> bytes = ReadWholeFile(file);
+        if (!bytes || !bytes->contains(kLocalFileScheme.toLatin1()))
+            return;
+        QString text = QString::fromLatin1(*bytes).replace(kOwnAddress, "file://");
+        for (qsizetype at = 0;;) {
+            const QRegularExpressionMatch match = kSavedFrom.match(text, at);
+            if (!match.hasMatch())
+                break;
+            text.replace(match.capturedStart(1), 4, QString::asprintf("%04lld", qlonglong(match.capturedLength(2))));
+            at = match.capturedEnd();
+        }
+        // Should the file have gone meanwhile, nothing is left to clean.
+        (void)ReplaceWholeFile(file, text.toLatin1());
+    };
+    clean(path);
+    // The frames of a page saved whole lie beside it.
+    const QFileInfo saved(path);
+    QDirIterator frames(saved.dir().filePath(saved.completeBaseName() + "_files"), {"*.htm", "*.html"}, QDir::Files);
+    while (frames.hasNext())
+        clean(frames.next());
 }
 
 bool LocalFiles::Route(QWebEngineUrlRequestInfo& request, const QObject& page)

@@ -52,6 +52,9 @@ public:
     // leaves the page. A page's drag brings no other address of a local file: a format that holds one, or a local
     // path, is left out. What the user drags from another program is no page's, and never comes here.
     void CleanTransfer(QMimeData& data, Transfer way, const QObject& page) const;
+    // A local page that the engine has saved at `path`, in its own form or as a web archive, names its documents by
+    // their files', as copying it does: no key of its addresses stays in the files.
+    static void CleanSavedPage(const QString& path);
     // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone but
     // for the referrer of one that a local page makes.
     bool Route(QWebEngineUrlRequestInfo& request, const QObject& page);

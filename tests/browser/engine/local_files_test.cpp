@@ -4,6 +4,7 @@
 #include "tests/support/test_files.h"
 
 #include <QClipboard>
+#include <QFileDialog>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -263,6 +264,42 @@ private slots:
         QCOMPARE(m_view->GetLocationName(), untitled);
         QVERIFY(m_view->Load(m_page));
         QCOMPARE(m_view->GetTravelLog(TravelDirection::Back, 1).value(0).title, untitled);
+    }
+
+    // A saved local page tells where it was saved from by its file's address, whole or as a web archive.
+    void ASavedLocalPageNamesItsFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("whole") << "whole.html"
+                               << "Web ページ、完全 (*.html *.htm)"
+                               << "saved from url=(%1)%2 -->";
+        QTest::newRow("archive") << "archive.mht"
+                                 << "Web アーカイブ、単一のファイル (*.mht *.mhtml)"
+                                 << "Snapshot-Content-Location: %2";
+    }
+    void ASavedLocalPageNamesItsFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QString, origin);
+        QVERIFY(m_view->Load(m_page));
+        const QString target = Path("saved/" + name);
+        QDir().mkpath(Path("saved"));
+        const ModalOperator user({[&](QWidget& window) {
+            auto& dialog = static_cast<QFileDialog&>(window);
+            dialog.selectNameFilter(filter);
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(target);
+            static_cast<QDialog&>(dialog).accept();
+        }});
+        m_view->Exec(PageCommand::SaveAs);
+        EVENTUALLY(user.IsDone());
+        origin.replace("%1", QString::number(m_page.size()).rightJustified(4, '0')).replace("%2", m_page);
+        EVENTUALLY(FileBytes(target).contains(origin.toUtf8()));
+        for (const QString& file : FilesBelow(Path("saved")))
+            QVERIFY2(!FileBytes(Path("saved/" + file)).contains(kLocalFileScheme.toUtf8()), qPrintable(file));
+        QDir(Path("saved")).removeRecursively();
     }
 
     // A page's frames keep following their links after a link of the page brought no new page: a file to save, whose
