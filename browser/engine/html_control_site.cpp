@@ -453,7 +453,7 @@ QUrl CHtmlControlSite::Outward(const QUrl& url) const
 
 void CHtmlControlSite::CleanDrag(QMimeData& data) const
 {
-    m_files.CleanTransfer(data, Transfer::Drag, *this);
+    m_files.CleanDrag(data, *this);
 }
 
 QString CHtmlControlSite::LocationName() const

@@ -57,7 +57,7 @@ bool IsLocal(const QUrl& url)
 }
 
 // The engine copies a selection with the addresses of its links as the page sees them.
-void CleanClipboard(QClipboard::Mode mode, const LocalFiles& files)
+void CleanClipboard(QClipboard::Mode mode)
 {
     QClipboard& clipboard = *QGuiApplication::clipboard();
     const QMimeData* data = clipboard.mimeData(mode);
@@ -72,9 +72,7 @@ void CleanClipboard(QClipboard::Mode mode, const LocalFiles& files)
     auto copy = std::make_unique<QMimeData>();
     for (const QString& format : data->formats())
         copy->setData(format, data->data(format));
-    // The clipboard is no page's: only the key goes.
-    const QObject nobody;
-    files.CleanTransfer(*copy, Transfer::Copy, nobody);
+    LocalFiles::CleanCopy(*copy);
     clipboard.setMimeData(copy.release(), mode);
 }
 
@@ -99,8 +97,7 @@ void LocalFiles::RegisterScheme()
 LocalFiles::LocalFiles(QWebEngineProfile& profile) : m_profile(profile)
 {
     profile.installUrlSchemeHandler(kLocalFileScheme.toUtf8(), this);
-    connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
-            [this](QClipboard::Mode mode) { CleanClipboard(mode, *this); });
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &CleanClipboard);
 }
 
 LocalFiles::~LocalFiles()
@@ -153,14 +150,22 @@ QUrl LocalFiles::Outward(const QUrl& url) const
     return file;
 }
 
-void LocalFiles::CleanTransfer(QMimeData& data, Transfer way, const QObject& page) const
+void LocalFiles::CleanCopy(QMimeData& data)
 {
-    // Whether an address may leave as its file's, or as it is.
-    const auto mayCarry = [&](const QUrl& url) {
-        if (url.scheme() == kLocalFileScheme)
-            return way == Transfer::Copy || MayOpen(url, page);
-        return way == Transfer::Copy || !url.isLocalFile();
-    };
+    CleanTransfer(data, {});
+}
+
+void LocalFiles::CleanDrag(QMimeData& data, const QObject& page) const
+{
+    // A link of a local document to another file, or to itself.
+    CleanTransfer(data, [&](const QUrl& url) { return url.scheme() == kLocalFileScheme && MayOpen(url, page); });
+}
+
+void LocalFiles::CleanTransfer(QMimeData& data, const std::function<bool(const QUrl&)>& mayDrag)
+{
+    const bool dragged = bool(mayDrag);
+    // Whether an address may leave, as its file's where it is a local document's.
+    const auto mayCarry = [&](const QUrl& url) { return !dragged || !IsLocal(url) || mayDrag(url); };
     // The text with each address of a local document as its file's, or nothing when it may not be carried.
     static const QRegularExpression kAddress(R"(\b(localfile|file):[^\s"'<>]*)",
                                              QRegularExpression::CaseInsensitiveOption);
@@ -180,9 +185,8 @@ void LocalFiles::CleanTransfer(QMimeData& data, Transfer way, const QObject& pag
     };
     // A local path is an address too, to the program's address box and its drops.
     const auto namesPath = [&](const QString& text) {
-        return way == Transfer::Drag && std::ranges::any_of(text.split(u'\n'), [](const QString& line) {
-                   return UrlFromAddress(line).isLocalFile();
-               });
+        return dragged && std::ranges::any_of(text.split(u'\n'),
+                                              [](const QString& line) { return UrlFromAddress(line).isLocalFile(); });
     };
     const QStringList textFormats = {kPlainFormat, kHtmlFormat, kNetscapeUrlFormat, kUriListFormat};
     // The engine's own formats hold what a script has set, in text of either width, for a page that it is dropped on.
@@ -191,7 +195,7 @@ void LocalFiles::CleanTransfer(QMimeData& data, Transfer way, const QObject& pag
         return bytes.contains("file:") || wide.contains(u"file:", Qt::CaseInsensitive);
     };
     for (const QString& format : data.formats()) {
-        if (way == Transfer::Drag && !textFormats.contains(format) && namesLocalFile(data.data(format)))
+        if (dragged && !textFormats.contains(format) && namesLocalFile(data.data(format)))
             data.removeFormat(format);
     }
     for (const QString& format : textFormats.first(3)) {

@@ -17,12 +17,11 @@
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 
+#include <functional>
+
 class QMimeData;
 class QWebEngineProfile;
 class QWebEngineUrlRequestInfo;
-
-// How a page's data leaves it: copied, or dragged, which can bring it into the program wherever it is dropped.
-enum class Transfer { Copy, Drag };
 
 class LocalFiles : public QWebEngineUrlSchemeHandler {
 public:
@@ -48,10 +47,13 @@ public:
     // script has put in its place, with the query and fragment that the script may change. Any other URL as
     // OutwardUrl gives it.
     QUrl Outward(const QUrl& url) const;
-    // Puts the file's own address in place of every address of a local document in what a page hands on, so that no key
-    // leaves the page. A page's drag brings no other address of a local file: a format that holds one, or a local
-    // path, is left out. What the user drags from another program is no page's, and never comes here.
-    void CleanTransfer(QMimeData& data, Transfer way, const QObject& page) const;
+    // Puts the file's own address in place of every address of a local document in what is copied from a page, so
+    // that no key leaves it.
+    static void CleanCopy(QMimeData& data);
+    // The same for what a drag that `page` has started carries, which can bring it into the program wherever it is
+    // dropped. Nor does it bring any other address of a local file: a format that holds one, or a local path, is left
+    // out. What the user drags from another program is no page's, and never comes here.
+    void CleanDrag(QMimeData& data, const QObject& page) const;
     // A local page that the engine has saved at `path`, in its own form or as a web archive, names its documents by
     // their files', as copying it does: no key of its addresses stays in the files.
     static void CleanSavedPage(const QString& path);
@@ -69,6 +71,8 @@ public:
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
+    // With `mayDrag`, which tells whether an address of a local file may be carried, for a drag.
+    static void CleanTransfer(QMimeData& data, const std::function<bool(const QUrl&)>& mayDrag);
     // A document gets a host of its own; what a document loads comes over HTTP.
     enum class Use { Document, Resource, Font };
     void Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use, const QObject& page);

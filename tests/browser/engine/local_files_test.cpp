@@ -453,7 +453,7 @@ private slots:
         const QString frame = m_server->Serve(
             "/frame", QString("<body style='margin:0'><a id=go target=_top style='display:block;height:300px'>go</a>"
                               "<script>go.href = location.ancestorOrigins[0] + '%1';"
-                              "parent.postMessage(go.href, '*')</script>")
+                              "parent.postMessage(go.href + ' ' + document.referrer, '*')</script>")
                           .arg(saved));
         const QString page = PutFile(Path("export/framed.html"),
                                      QString("<body style='margin:0'><iframe src='%1' style='border:0;width:400px;"
@@ -463,6 +463,8 @@ private slots:
                                          .toUtf8());
         QVERIFY(m_view->Load(QUrl::fromLocalFile(page).toString()));
         EVENTUALLY(m_view->Value("document.body.dataset.link").toString().startsWith(kLocalFileScheme + "://f"));
+        // Nor does the frame learn the page's key, by which it could name any file.
+        QVERIFY(!m_view->Value("document.body.dataset.link").toString().contains('@'));
         if (way == u"shift lock") {
             ShiftLock(*m_view);
             m_view->Click("iframe");
