@@ -224,10 +224,12 @@ void LocalFiles::CleanTransfer(QMimeData& data, const std::function<bool(const Q
 void LocalFiles::CleanSavedPage(const QString& path)
 {
     // A web archive breaks its lines, which may fall inside an address.
-    QString scheme;
-    for (const QChar letter : kLocalFileScheme + "://")
-        scheme += QRegularExpression::escape(letter) + "(?:=\\r?\\n)?";
-    static const QRegularExpression kOwnAddress("(?i)" + scheme + R"((?:[^/?#\s"'<>=]|=\r?\n|=[0-9A-F]{2})*)");
+    static const QRegularExpression kOwnAddress = [] {
+        QString scheme;
+        for (const QChar letter : kLocalFileScheme + "://")
+            scheme += QRegularExpression::escape(letter) + "(?:=\\r?\\n)?";
+        return QRegularExpression("(?i)" + scheme + R"((?:[^/?#\s"'<>=]|=\r?\n|=[0-9A-F]{2})*)");
+    }();
     // The length of the address in a page's comment on where it was saved from.
     static const QRegularExpression kSavedFrom(R"(<!-- saved from url=\((\d{4})\)(\S*) -->)");
     const auto clean = [](const QString& file) {
