@@ -183,7 +183,7 @@ void CHtmlViewEx::Exec(PageCommand command)
     case PageCommand::SaveAs:
         return Evaluate("document.contentType", [this](const QVariant& type) {
             if (type.isValid())
-                m_manager.GetDownloads().SavePage(*this, *m_site, type.toString());
+                m_manager.GetDownloads().SavePage(*this, *m_site, GetLocationName(), type.toString());
         });
     case PageCommand::Properties:
         return ShowPageProperties(*this);

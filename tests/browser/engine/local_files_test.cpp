@@ -256,12 +256,21 @@ private slots:
         QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
     }
 
-    // A local page without a title is named by its file's address, in the tab and on the way back.
+    // A local page without a title is named by its file's address, in the tab, on the way back and in the name that
+    // saving it suggests.
     void AnUntitledLocalPageIsNamedByItsFile()
     {
         const QString untitled = QUrl::fromLocalFile(PutFile(Path("export/untitled.html"), "<p>no title")).toString();
         QVERIFY(m_view->Load(untitled));
         QCOMPARE(m_view->GetLocationName(), untitled);
+        QString suggested;
+        const ModalOperator user({[&](QWidget& window) {
+            suggested = window.findChild<QLineEdit*>("fileNameEdit")->text();
+            static_cast<QDialog&>(window).reject();
+        }});
+        m_view->Exec(PageCommand::SaveAs);
+        EVENTUALLY(user.IsDone());
+        QVERIFY2(suggested.startsWith("file") && !suggested.contains(kLocalFileScheme), qPrintable(suggested));
         QVERIFY(m_view->Load(m_page));
         QCOMPARE(m_view->GetTravelLog(TravelDirection::Back, 1).value(0).title, untitled);
     }
