@@ -4,11 +4,31 @@
 #include "browser/engine/html_view_ex.h"
 #include "browser/engine/page_menu.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+
+// Sees every drop target of the program first, for as long as a drag that the page may have begun is not clean yet.
+class PageWidget::DragWatch : public QObject {
+public:
+    explicit DragWatch(PageWidget& widget) : m_widget(widget) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool dragging = type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+        if (dragging && static_cast<QDropEvent*>(event)->source() == &m_widget)
+            m_widget.CleanDrags();
+        return false;
+    }
+
+private:
+    PageWidget& m_widget;
+};
 
 PageWidget::PageWidget(CHtmlViewEx& view, QWebEnginePage& page) : QWebEngineView(&view), m_view(view)
 {
@@ -18,16 +38,24 @@ PageWidget::PageWidget(CHtmlViewEx& view, QWebEnginePage& page) : QWebEngineView
     connect(this, &QWebEngineView::loadStarted, this, [this] { delete m_notice; });
 }
 
+PageWidget::~PageWidget() = default;
+
 // Input goes to a child, which the engine replaces when the page moves to another site.
 void PageWidget::childEvent(QChildEvent* event)
 {
     if (event->added() && event->child()->isWidgetType())
         event->child()->installEventFilter(this);
     // The engine makes a drag as a child, and gives it its data only after this. What the drag carries must be clean
-    // before any widget of the program sees it, as the first thing that the drag's own event loop does.
-    if (event->added() && !event->child()->isWidgetType()) {
+    // before any widget of the program sees it, which the drag's own event loop does first.
+    if (event->added() && !event->child()->isWidgetType() && !m_dragWatch) {
+        m_dragWatch = std::make_unique<DragWatch>(*this);
         QMetaObject::invokeMethod(
-            this, [this, child = QPointer<QObject>(event->child())] { CleanDrag(child); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                CleanDrags();
+                m_dragWatch.reset();
+            },
+            Qt::QueuedConnection);
     }
     QWebEngineView::childEvent(event);
 }
@@ -84,22 +112,18 @@ void PageWidget::ShowMenuIfDue()
     });
 }
 
-void PageWidget::CleanDrag(QObject* child)
+void PageWidget::CleanDrags()
 {
-    auto* drag = qobject_cast<QDrag*>(child);
-    if (!drag || !drag->mimeData() || drag->mimeData() == m_cleanedDrag)
-        return;
-    m_cleanedDrag = drag->mimeData();
-    m_view.m_site->CleanDrag(*drag->mimeData());
+    for (QDrag* drag : findChildren<QDrag*>(Qt::FindDirectChildrenOnly)) {
+        if (drag->mimeData() && drag->mimeData() != m_cleanedDrag) {
+            m_cleanedDrag = drag->mimeData();
+            m_view.m_site->CleanDrag(*drag->mimeData());
+        }
+    }
 }
 
 void PageWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    // Should the drag have come here before its own event loop has run.
-    if (event->source() == this) {
-        for (QDrag* drag : findChildren<QDrag*>(Qt::FindDirectChildrenOnly))
-            CleanDrag(drag);
-    }
     if (m_view.LeavesDropToHost(*event->mimeData()))
         event->ignore();
     else
