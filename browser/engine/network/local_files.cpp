@@ -35,6 +35,11 @@ constexpr qsizetype kFrameDocuments = 32;
 // it.
 constexpr qsizetype kPageDocuments = 64;
 
+bool IsLocal(const QUrl& url)
+{
+    return url.scheme() == kLocalFileScheme || url.isLocalFile();
+}
+
 // Local documents are the only pages that may ask for local files. A document that the program itself opens comes from
 // no page; a frame without an origin of its own, as a web page may make one, comes from no page either, so a request
 // without an initiator counts only for a whole page.
@@ -42,7 +47,7 @@ bool IsLocalInitiator(const QUrl& initiator, Info::ResourceType type)
 {
     if (initiator.isEmpty())
         return type == Info::ResourceTypeMainFrame;
-    return initiator.scheme() == kLocalFileScheme || initiator.isLocalFile();
+    return IsLocal(initiator);
 }
 
 // The formats of a page's data that hold addresses as text: its text, its HTML and the engine's link with its title.
@@ -50,11 +55,6 @@ const QString kPlainFormat = QStringLiteral("text/plain");
 const QString kHtmlFormat = QStringLiteral("text/html");
 const QString kNetscapeUrlFormat = QStringLiteral("_NETSCAPE_URL");
 const QString kUriListFormat = QStringLiteral("text/uri-list");
-
-bool IsLocal(const QUrl& url)
-{
-    return url.scheme() == kLocalFileScheme || url.isLocalFile();
-}
 
 // The engine copies a selection with the addresses of its links as the page sees them.
 void CleanClipboard(QClipboard::Mode mode)
@@ -263,7 +263,7 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request, const QObject& page)
     if (!ours && !served && !url.isLocalFile()) {
         // As from a file: what leaves for the network tells nobody where the page lies, or where our server listens.
         const QUrl initiator = request.initiator();
-        if (initiator.scheme() == kLocalFileScheme || initiator.isLocalFile() || IsOwnServer(initiator))
+        if (IsLocal(initiator) || IsOwnServer(initiator))
             request.setHttpHeader("Referer", {});
         return false;
     }
