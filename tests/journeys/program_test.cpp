@@ -7,6 +7,7 @@
 #include "tests/support/widgets/widget_test_main.h"
 
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringEncoder>
@@ -273,9 +274,9 @@ private slots:
         QCOMPARE(program.Setting("Property", "MaxTabNum"), "77");
     }
 
-    // Apart from the registry file, whose place is the same for every copy, nothing lands in a fresh home, not even
-    // once a file dialog has been used and a page saved. What is written is its owner's alone, while the folder that
-    // the user made keeps its mode.
+    // Apart from the registry file, whose place is the same for every copy, and the lock beside it, by which every
+    // start finds the copy that runs, nothing lands in a fresh home, not even once a file dialog has been used and a
+    // page saved. What is written is its owner's alone, while the folder that the user made keeps its mode.
     void APortableCopyKeepsItsFilesBesideItAndToItself()
     {
         const QTemporaryDir home;
@@ -297,13 +298,15 @@ private slots:
             qputenv(variables[n], before[n]);
         QVERIFY(ran);
 
-        QStringList below;
+        QStringList inHome;
         for (QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                              QDirIterator::Subdirectories);
              it.hasNext();)
-            below << QDir(home.path()).relativeFilePath(it.next());
-        below.sort();
-        QCOMPARE(below.join(' '), ".config .config/quillmere .config/quillmere/registry");
+            inHome << QDir(home.path()).relativeFilePath(it.next());
+        QCOMPARE(inHome.size(), 4);
+        QCOMPARE(
+            inHome.filter(QRegularExpression(R"(^\.config(/quillmere(/(registry|running-[0-9a-f]{8}\.lock))?)?$)")),
+            inHome);
         QVERIFY(QFile::exists(program.Path("engine/user_prefs.json")));
         const auto modeOf = [](const QString& path) {
             struct stat status = {};

@@ -144,14 +144,14 @@ Downloads::Downloads(QWebEngineProfile& profile)
     connect(&profile, &QWebEngineProfile::downloadRequested, this, &Downloads::Begin);
 }
 
-void Downloads::SavePage(QWidget& tab, QWebEnginePage& page, const QString& contentType)
+void Downloads::SavePage(QWidget& tab, QWebEnginePage& page, const QString& name, const QString& contentType)
 {
     if (!contentType.contains("html"))
         return page.download(page.url());
     QStringList filters;
     for (const auto& format : kPageFormats)
         filters << format.filter;
-    const auto target = AskWhere(&tab, FileNameFromTitle(page.title()), filters);
+    const auto target = AskWhere(&tab, FileNameFromTitle(name), filters);
     if (!target)
         return;
     // Before it asks where a page goes, the engine makes the user's folder for downloads, even when the page is to go
