@@ -6,8 +6,7 @@ namespace {
 
 constexpr int kHttpPort = 80;
 
-// Ports of other protocols, which the engine refuses to reach whatever a page's address says: nothing that it sends a
-// proxy names them.
+// Ports of other protocols, which the engine refuses to reach whatever a page's address says.
 constexpr quint16 kRefusedPorts[] = {
     1,    7,    9,    11,   13,   15,   17,   19,   20,   21,   22,   23,   25,   37,   42,   43,
     53,   69,   77,   79,   87,   95,   101,  102,  103,  104,  109,  110,  111,  113,  115,  117,
@@ -34,7 +33,7 @@ bool ParseTarget(RelayRequest& request)
     const quint16 port = hasPort ? match.captured("port").toUShort() : kHttpPort;
     request.destination = {match.captured("host").toLower(), port, tunnel};
     request.path = match.captured("path").toLatin1();
-    return port != 0 && std::ranges::find(kRefusedPorts, port) == std::end(kRefusedPorts);
+    return IsPortOfTheWeb(port);
 }
 
 // The engine gives the length of every body that it sends through a proxy.
@@ -50,6 +49,11 @@ bool ParseHeader(const QByteArray& line, RelayRequest& request)
 }
 
 }  // namespace
+
+bool IsPortOfTheWeb(quint16 port)
+{
+    return port != 0 && std::ranges::find(kRefusedPorts, port) == std::end(kRefusedPorts);
+}
 
 std::optional<RelayRequest> ParseRelayRequest(const QByteArray& head)
 {

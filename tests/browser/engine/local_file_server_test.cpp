@@ -110,6 +110,29 @@ private slots:
 
     void DropsAConnectionThatSendsNoWholeRequestInAFewSeconds() { DropsSlowPeers(Port(), "GET / HTTP/1.1\r\n"); }
 
+    // Peers that stop reading their files hold the server only for a few seconds; one that reads in pauses gets all.
+    void DropsPeersThatStopReading()
+    {
+        std::vector<std::unique_ptr<UnreadPeer>> stalled;
+        for (int i = 0; i < LoopbackBounds().admitted + 6; ++i)
+            stalled.push_back(std::make_unique<UnreadPeer>(Port(), Get(m_address)));
+        // The server's own ends of their connections, for which it held descriptors.
+        EVENTUALLY(OwnConnectionsAt(Port()) == 0);
+        Peer next(Port());
+        next.Send(Get(m_address, "HEAD"));
+        QVERIFY(next.Answer().startsWith("HTTP/1.1 200"));
+
+        const QByteArray part = m_video.left(m_video.size() / 6);
+        const QUrl address = m_files->Publish({PutFile(Path("part.webm"), part), "video/webm"}, "fdocument");
+        UnreadPeer pausing(Port(), Get(address), false);
+        QTimer reading;
+        bool closed = false;
+        connect(&reading, &QTimer::timeout, this, [&] { closed = !pausing.Read(); });
+        reading.start(LoopbackServer::kStallTime * 2 / 3);
+        EVENTUALLY(closed);
+        QVERIFY(Body(pausing.Answer()) == part);
+    }
+
     // Opening a pipe would wait for a writer for ever.
     void AnswersNoPipeInPlaceOfAFile()
     {

@@ -76,6 +76,41 @@ inline int Flood(quint16 port, int count)
     }
 }
 
+// The second process of a request as another user: it sends `request` to the port and writes all that comes back
+// until the server closes, or for a few seconds at most.
+inline int AskAsOtherUser(quint16 port, const QByteArray& request)
+{
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+        return 1;
+    const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return 1;
+    send(connection, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+    const timeval patience{5, 0};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    char buffer[4096];
+    ssize_t size = 0;
+    while ((size = recv(connection, buffer, sizeof buffer, 0)) > 0) {
+        if (write(STDOUT_FILENO, buffer, size_t(size)) != size)
+            return 1;
+    }
+    return 0;
+}
+
+// What another user is answered at the port, from a second run of this test program ("--ask", which
+// `QUILLMERE_FLOODED_TEST_MAIN` starts).
+inline QByteArray OtherUsersAnswer(quint16 port, const QByteArray& request)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {"--ask", QString::number(port), request.toBase64()});
+    WaitUntil([&] { return process.state() == QProcess::NotRunning; });
+    return process.readAllStandardOutput();
+}
+
 // A flood of `Flood` from a second run of this test program, of more connections than this process may hold. The
 // program's `main` starts `Flood` when it is given "--flood" (`QUILLMERE_FLOODED_TEST_MAIN`).
 class OtherUsersFlood {
@@ -201,6 +236,8 @@ inline constexpr int kSkipped = 77;
     {                                                                                                                  \
         if (argc == 4 && qstrcmp(argv[1], "--flood") == 0)                                                             \
             return Flood(quint16(atoi(argv[2])), atoi(argv[3]));                                                       \
+        if (argc == 4 && qstrcmp(argv[1], "--ask") == 0)                                                               \
+            return AskAsOtherUser(quint16(atoi(argv[2])), QByteArray::fromBase64(argv[3]));                            \
         if (argc > 1 && qstrcmp(argv[1], "--without-loopback") == 0) {                                                 \
             if (!LeaveTheNetwork())                                                                                    \
                 return kSkipped;                                                                                       \
@@ -255,6 +292,15 @@ inline int OwnConnectionsTo(quint16 port)
     }));
 }
 
+// Connections that this process holds at the port on loopback, such as those of a server of its own.
+inline int OwnConnectionsAt(quint16 port)
+{
+    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    return int(std::ranges::count_if(OwnTcpSockets(), [&](const auto& fields) {
+        return fields[1] == local && fields[3] != "0A";  // not the listening socket
+    }));
+}
+
 // The lowest number that a new descriptor would take.
 inline int NextDescriptor()
 {
@@ -291,6 +337,46 @@ public:
 
 private:
     QTcpSocket m_socket;
+    QByteArray m_answer;
+};
+
+// A peer of this user that sends its request and then reads nothing of the answer, or only as `Read` is called. With
+// `small`, it has as little room to receive as the system allows.
+class UnreadPeer {
+public:
+    UnreadPeer(quint16 port, const QByteArray& request, bool small = true)
+        : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        const int room = 1;
+        if (small)
+            setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            send(m_socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL) != request.size())
+            qFatal("cannot ask for an answer");
+    }
+    ~UnreadPeer() { close(m_socket); }
+    Q_DISABLE_COPY_MOVE(UnreadPeer)
+
+    // Reads what has arrived; answers false once the server has closed.
+    bool Read()
+    {
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t size = recv(m_socket, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (size > 0)
+                m_answer.append(buffer, size);
+            else
+                return size < 0 && errno == EAGAIN;
+        }
+    }
+    const QByteArray& Answer() const { return m_answer; }
+
+private:
+    int m_socket;
     QByteArray m_answer;
 };
 
