@@ -21,6 +21,15 @@ std::pair<QByteArray, QString> SplitServed(const QString& path)
 
 }  // namespace
 
+std::unique_ptr<QFile> OpenPlainFile(const QString& path)
+{
+    const int descriptor = platform::OpenPlainFile(path.toStdU16String());
+    auto file = std::make_unique<QFile>(path);
+    if (descriptor < 0 || !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return nullptr;
+    return file;
+}
+
 // What has been published, read by the thread that serves it.
 class LocalFileServer::Table {
 public:
@@ -95,10 +104,9 @@ private:
         const std::optional<Published> published = m_listener.Published().Find(secret, path);
         if (!published)
             return EndWith("404 Not Found");
-        // Checked on what was opened: a pipe put in the file's place would hold the thread.
-        const int descriptor = platform::OpenPlainFile(path.toStdU16String());
-        auto file = std::make_unique<QFile>();
-        if (descriptor < 0 || !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        // A pipe put in the file's place would hold the thread.
+        std::unique_ptr<QFile> file = OpenPlainFile(path);
+        if (!file)
             return EndWith("404 Not Found");
         if (!Admit())
             return EndWith("503 Service Unavailable");

@@ -2,7 +2,6 @@
 
 #include "browser/engine/address.h"
 #include "browser/engine/network/random_hex.h"
-#include "platform/plain_file.h"
 
 #include <QFileInfo>
 #include <QWebEngineProfile>
@@ -40,17 +39,6 @@ constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
     {"woff", "font/woff"}, {"woff2", "font/woff2"},   {"ttf", "font/ttf"},        {"otf", "font/otf"},
 };
 
-// A file opened for reading only when it is a plain one, checked on what was opened: a pipe put in its place between a
-// look at the path and the open would hold the window.
-std::unique_ptr<QFile> OpenPlain(const QString& path)
-{
-    const int descriptor = platform::OpenPlainFile(path.toStdU16String());
-    auto file = std::make_unique<QFile>(path);
-    if (descriptor < 0 || !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return nullptr;
-    return file;
-}
-
 QString TypeOf(const QFileInfo& file, const QMimeDatabase& types)
 {
     const std::string suffix = file.suffix().toLower().toStdString();
@@ -58,7 +46,7 @@ QString TypeOf(const QFileInfo& file, const QMimeDatabase& types)
         if (suffix == known)
             return QString::fromLatin1(type.data(), qsizetype(type.size()));
     }
-    const std::unique_ptr<QFile> content = OpenPlain(file.filePath());
+    const std::unique_ptr<QFile> content = OpenPlainFile(file.filePath());
     const QByteArray start = content ? content->read(1024) : QByteArray();
     const QMimeType found = types.mimeTypeForFileNameAndData(file.fileName(), start);
     if (!found.isDefault())
@@ -284,7 +272,7 @@ void LocalFiles::requestStarted(QWebEngineUrlRequestJob* job)
         return job->redirect(QUrl::fromLocalFile(path));
     if (!file.isFile())
         return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    std::unique_ptr<QFile> device = OpenPlain(path);
+    std::unique_ptr<QFile> device = OpenPlainFile(path);
     if (!device)
         return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     device->setParent(job);
