@@ -12,9 +12,9 @@ public:
     explicit IniProfile(QString path);
 
     qint32 GetInt(const QString& section, const QString& key, qint32 fallback) const override;
-    QString GetString(const QString& section, const QString& key, const QString& fallback = {}) const override;
+    StoredText GetString(const QString& section, const QString& key, const StoredText& fallback = {}) const override;
     void WriteInt(const QString& section, const QString& key, qint32 value) override;
-    void WriteString(const QString& section, const QString& key, const QString& value) override;
+    void WriteString(const QString& section, const QString& key, const StoredText& value) override;
     void DeleteValue(const QString& section, const QString& key) override;
     void DeleteSection(const QString& section) override;
     bool Flush() override;
@@ -29,7 +29,8 @@ public:
     bool IsLeftAlone() const override { return m_cannotBeOpened; }
 
 private:
-    using Change = std::function<void(IniText&)>;
+    // Also told whether the text keeps bytes, which a change may end.
+    using Change = std::function<void(IniText&, bool& keepsBytes)>;
     void Apply(Change change);
 
     QString m_path;
