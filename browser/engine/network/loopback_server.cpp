@@ -190,7 +190,7 @@ void LoopbackConnection::Read()
     m_socket->skip(end + 4);
     m_headRead = true;
     // Two checks in a row that find something waiting to be sent, and nothing taken since the first.
-    m_progress.start(LoopbackServer::kStallTime);
+    m_progress.start(m_server.m_bounds.stallTime);
     TakeHead(QByteArrayView(seen).first(end));
 }
 

@@ -20,13 +20,13 @@ class QTcpSocket;
 struct LoopbackBounds {
     qsizetype headSize = 8 * 1024;  // of the request line and its fields
     int admitted = 64;              // far more than the engine opens to one server
+    // A connection that has had something to send for this long, and twice this at most, without taking any of it.
+    std::chrono::milliseconds stallTime{3000};
 };
 
 class LoopbackServer : public QTcpServer {
 public:
     static constexpr std::chrono::milliseconds kRequestTime{5000};
-    // A connection that has had something to send for this long, and twice this at most, without taking any of it.
-    static constexpr std::chrono::milliseconds kStallTime{3000};
     static constexpr int kMaxWaiting = 64;  // connections without a whole request, of each kind of peer
 
     explicit LoopbackServer(LoopbackBounds bounds = {});

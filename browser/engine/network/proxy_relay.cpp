@@ -13,8 +13,10 @@ namespace {
 constexpr qint64 kBufferSize = 512 * 1024;
 constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
 constexpr quint16 kDeadPort = 1;
-// The engine sends a site's cookies with every request, and opens a tunnel for each encrypted page and web socket.
-constexpr LoopbackBounds kBounds{.headSize = 64 * 1024, .admitted = 256};
+// The engine sends a site's cookies with every request, and opens a tunnel for each encrypted page and web socket. It
+// stops reading what it has enough of, such as a paused video, and asks for the rest again once a connection is gone.
+constexpr LoopbackBounds kBounds{
+    .headSize = 64 * 1024, .admitted = 256, .stallTime = std::chrono::milliseconds(10'000)};
 
 // Passes on as much as the receiver has room for; answers how much that was.
 qint64 Pass(QTcpSocket& from, QTcpSocket& to, qint64 limit)

@@ -128,7 +128,7 @@ private slots:
         QTimer reading;
         bool closed = false;
         connect(&reading, &QTimer::timeout, this, [&] { closed = !pausing.Read(); });
-        reading.start(LoopbackServer::kStallTime * 2 / 3);
+        reading.start(LoopbackBounds().stallTime * 2 / 3);
         EVENTUALLY(closed);
         QVERIFY(Body(pausing.Answer()) == part);
     }

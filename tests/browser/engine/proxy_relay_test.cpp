@@ -118,7 +118,9 @@ private slots:
         m_server->Serve("/large", QString(8 * 1024 * 1024, 'x'));
         const UnreadPeer unread(relay, QByteArray(get).replace("/secret", "/large"));
         EVENTUALLY(m_server->Count("/large") == 1);
-        EVENTUALLY(OwnConnectionsAt(relay) == 0);
+        // Which takes up to twice the relay's patience, longer than a wait is.
+        const auto dropped = [&] { return OwnConnectionsAt(relay) == 0; };
+        QVERIFY(WaitUntil(dropped) || WaitUntil(dropped));
 
         const qsizetype before = OwnDescriptors();
         OtherUsersFlood flood(relay);
