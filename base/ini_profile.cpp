@@ -87,6 +87,18 @@ QString IniProfile::KeptAsidePath() const
     return DamagedCopyPath(m_path);
 }
 
+std::optional<QString> IniProfile::KeepAside()
+{
+    const QString copy = KeptAsidePath();
+    const auto stored = ReadWholeFile(m_path);
+    if (stored && ReplaceWholeFile(copy, *stored, nullptr, nullptr, Readers::OwnerOnly)) {
+        m_keptAside = *stored;
+        return copy;
+    }
+    m_notKeptAside = true;
+    return std::nullopt;
+}
+
 qint32 IniProfile::GetInt(const QString& section, const QString& key, qint32 fallback) const
 {
     const QString text = GetString(section, key).Shown();
@@ -133,13 +145,16 @@ bool IniProfile::Flush()
 {
     if (m_unsaved.empty())
         return true;
+    if (m_notKeptAside)
+        return false;
     if (QFileInfo::exists(m_path) || m_cannotBeOpened) {
         const auto stored = ReadWholeFile(m_path);
         if (!stored)
             return false;
         const auto text = DecodeIniFile(*stored, m_keepsBytes);
         // A copy, so that the file stays where it is and the settings stay with it.
-        if (!text && !ReplaceWholeFile(KeptAsidePath(), *stored, nullptr, nullptr, Readers::OwnerOnly))
+        if (!text && *stored != m_keptAside &&
+            !ReplaceWholeFile(KeptAsidePath(), *stored, nullptr, nullptr, Readers::OwnerOnly))
             return false;
         m_unreadable = false;
         m_text = IniText(text.value_or(QString()));

@@ -6,6 +6,7 @@
 #include "base/profile.h"
 
 #include <functional>
+#include <optional>
 
 class IniProfile : public Profile {
 public:
@@ -23,10 +24,13 @@ public:
     // KeptAsidePath() before it is first written.
     bool IsUnreadable() const { return m_unreadable; }
     QString KeptAsidePath() const;
+    // Copies a file that is no text aside at once, so that the user can be told where it is. Where no copy can be made,
+    // as in a full or read-only folder, the file is left as it is. The path of the copy, or nothing.
+    std::optional<QString> KeepAside();
     // The file is there but cannot be opened: a file that the user may not read, a folder, a pipe. Its settings read as
     // their defaults, and it is left as it is.
     bool CannotBeOpened() const { return m_cannotBeOpened; }
-    bool IsLeftAlone() const override { return m_cannotBeOpened; }
+    bool IsLeftAlone() const override { return m_cannotBeOpened || m_notKeptAside; }
 
 private:
     // Also told whether the text keeps bytes, which a change may end.
@@ -36,6 +40,8 @@ private:
     QString m_path;
     bool m_unreadable = false;
     bool m_cannotBeOpened = false;
+    bool m_notKeptAside = false;
+    QByteArray m_keptAside;  // what has been copied aside already
     // Whether its text holds bytes that read as no character as units of their own, as a file in the code page does.
     // In a file in UTF-16 every unit is itself.
     bool m_keepsBytes = true;

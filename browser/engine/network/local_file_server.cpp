@@ -1,7 +1,7 @@
 #include "browser/engine/network/local_file_server.h"
 
+#include "browser/engine/network/file_types.h"
 #include "browser/engine/network/random_hex.h"
-#include "platform/plain_file.h"
 
 #include <QFile>
 #include <QHash>
@@ -20,15 +20,6 @@ std::pair<QByteArray, QString> SplitServed(const QString& path)
 }
 
 }  // namespace
-
-std::unique_ptr<QFile> OpenPlainFile(const QString& path)
-{
-    const int descriptor = platform::OpenPlainFile(path.toStdU16String());
-    auto file = std::make_unique<QFile>(path);
-    if (descriptor < 0 || !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return nullptr;
-    return file;
-}
 
 // What has been published, read by the thread that serves it.
 class LocalFileServer::Table {
@@ -105,7 +96,7 @@ private:
         if (!published)
             return EndWith("404 Not Found");
         // A pipe put in the file's place would hold the thread.
-        std::unique_ptr<QFile> file = OpenPlainFile(path);
+        std::unique_ptr<QFile> file = OpenPlain(path);
         if (!file)
             return EndWith("404 Not Found");
         if (!Admit())

@@ -9,18 +9,12 @@
 
 #include "browser/engine/network/loopback_server.h"
 
-#include <QFile>
 #include <QThread>
 #include <QUrl>
 
 #include <chrono>
 #include <memory>
 #include <optional>
-
-// A file opened for reading only when it is a plain one. What was opened is asked, not the path: a pipe put in the
-// file's place between a look and the open would hold the reader for ever. Nothing when it cannot be opened or is no
-// plain file.
-std::unique_ptr<QFile> OpenPlainFile(const QString& path);
 
 class LocalFileServer : public QObject {
 public:
