@@ -7,6 +7,8 @@
 // a peer that stops reading holds no part of the server for long.
 #pragma once
 
+#include "browser/engine/network/request_head.h"
+
 #include <QTcpServer>
 #include <QTimer>
 
@@ -80,9 +82,9 @@ public:
     void Read();
 
 protected:
-    // The request line and fields, without the empty line that ends them; what follows them is still to be read. By
-    // default a GET or HEAD at the server's own Host goes on to `Answer`, and anything else is refused.
-    virtual void TakeHead(QByteArrayView head);
+    // A head that keeps the rule of every server of ours; what follows it is still to be read. By default a GET or
+    // HEAD at the server's own Host goes on to `Answer`, and anything else is refused.
+    virtual void TakeHead(const RequestHead& head);
     // A request of the server's own kind. The connection is closed once what is answered has been sent.
     virtual void Answer(const Request&) {}
     // What arrives after the head. By default it is read and dropped: closing with something unread would break the
@@ -109,6 +111,7 @@ private:
     LoopbackServer& m_server;
     QTimer m_deadline;  // for the whole request, then for what admission allows
     QTimer m_progress;  // once the request has been read
+    HeadBuffer m_head;
     int m_stalledChecks = 0;
     bool m_headRead = false;
     bool m_ended = false;
