@@ -2,7 +2,9 @@
 // page can reach a loopback port, so all that a peer can make such a server hold is bounded: a connection must send the
 // whole head of a request of a few KiB within a few seconds, and the connections that have not yet been given what
 // they asked for are few, the oldest making room for a new one. This user's connections, as the engine's are, and
-// those of other users are counted apart, so that a flood from another user cannot keep the engine's requests out.
+// all others are counted apart, so that a flood from another user cannot keep the engine's requests out. A connection
+// counts as this user's only where the system says so (`platform::IsPeerOfThisUser`): on Linux and Windows it does,
+// while under Wine every connection counts as another user's, and the engine's share their line with any flood.
 // Once a request has been read, a connection that takes nothing of what is sent to it for a few seconds is dropped:
 // a peer that stops reading holds no part of the server for long.
 #pragma once
