@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kPlainSocketPort = 80;
+
 // A server that answers every request with nothing, held to the bounds of every other of ours on loopback.
 class EmptyServer : public LoopbackServer {
     class Nothing : public LoopbackConnection {
@@ -98,11 +100,19 @@ void NetworkGate::WhenPagesArrived(QObject* context, std::function<void()> actio
 
 void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
 {
-    if (IsRouteSettled() && !IsOffline())
+    if ((!IsRouteSettled() || IsOffline()) && Hold(request))
         return;
+    // A socket that goes out now goes by the relay in force, which must know a plain one.
+    const QUrl url = request.requestUrl();
+    if (m_relay && url.scheme() == u"ws")
+        m_relay->ExpectPlainSocket(url.host(), quint16(url.port(kPlainSocketPort)));
+}
+
+bool NetworkGate::Hold(QWebEngineUrlRequestInfo& request)
+{
     const QUrl url = request.requestUrl();
     if (!IsNetworkUrl(url) || (m_probe && url == m_probe->Address()) || m_open(url) || m_room.IsOwn(url))
-        return;
+        return false;
     // A redirect takes no body along, and script that reads what it fetched would find it from another site.
     const QByteArray method = request.requestMethod();
     const bool canWait =
@@ -113,6 +123,7 @@ void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
         request.redirect(room);
     else
         request.block(true);
+    return true;
 }
 
 void NetworkGate::SwitchProxy()

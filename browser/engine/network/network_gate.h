@@ -48,6 +48,8 @@ public:
 private:
     class Probe;
 
+    // Answers whether the request waits or fails rather than going out now.
+    bool Hold(QWebEngineUrlRequestInfo& request);
     void SwitchProxy();
     void RunWaiting();
 

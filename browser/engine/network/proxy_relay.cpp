@@ -13,6 +13,9 @@ constexpr qint64 kBufferSize = 512 * 1024;
 constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
 constexpr quint16 kDeadPort = 1;
 constexpr QByteArrayView kHeadEnd = "\r\n\r\n";
+// A socket that the engine has not opened by then never will be; a page cannot make the list long.
+constexpr qint64 kPlainSocketMilliseconds = 30'000;
+constexpr size_t kMaxPlainSockets = 256;
 
 // Passes on as much as the receiver has room for; answers how much that was.
 qint64 Pass(QTcpSocket& from, QTcpSocket& to, qint64 limit)
@@ -27,7 +30,7 @@ qint64 Pass(QTcpSocket& from, QTcpSocket& to, qint64 limit)
 // One request or tunnel. It deletes itself when the engine's side has closed.
 class RelayConnection : public QObject {
 public:
-    RelayConnection(qintptr descriptor, const ProxyRules& rules, QObject* parent) : QObject(parent), m_rules(rules)
+    RelayConnection(qintptr descriptor, ProxyRelay& relay) : QObject(&relay), m_relay(relay)
     {
         m_engine.setSocketDescriptor(descriptor);
         for (QTcpSocket* socket : {&m_engine, &m_remote}) {
@@ -72,7 +75,7 @@ private:
             return m_engine.abort();
 
         const Destination& destination = m_request->destination;
-        const QNetworkProxy route = m_rules.RouteTo(destination);
+        const QNetworkProxy route = m_relay.RouteTo(destination);
         m_bytesToSend = destination.tunnel ? kUnlimited : m_request->bodySize;
         if (route.type() == QNetworkProxy::HttpProxy) {
             m_hop = NextHop::HttpProxy;
@@ -104,7 +107,7 @@ private:
         m_engine.disconnectFromHost();
     }
 
-    const ProxyRules m_rules;
+    ProxyRelay& m_relay;
     QTcpSocket m_engine;
     QTcpSocket m_remote;
     std::optional<RelayRequest> m_request;
@@ -126,7 +129,32 @@ QNetworkProxy ProxyRelay::AsProxy() const
     return {QNetworkProxy::HttpProxy, "127.0.0.1", isListening() ? serverPort() : kDeadPort};
 }
 
+void ProxyRelay::ExpectPlainSocket(const QString& host, quint16 port)
+{
+    while (!m_plainSockets.empty() && (m_plainSockets.size() >= kMaxPlainSockets ||
+                                       m_plainSockets.front().since.hasExpired(kPlainSocketMilliseconds)))
+        m_plainSockets.pop_front();
+    m_plainSockets.push_back({host.toLower(), port, {}});
+    m_plainSockets.back().since.start();
+}
+
+QNetworkProxy ProxyRelay::RouteTo(Destination destination)
+{
+    // A host and port speak either plain or encrypted, so a tunnel there that waits to be a plain socket is one.
+    if (destination.tunnel) {
+        const auto plain = std::ranges::find_if(m_plainSockets, [&](const PlainSocket& socket) {
+            return socket.port == destination.port && socket.host == destination.host &&
+                   !socket.since.hasExpired(kPlainSocketMilliseconds);
+        });
+        if (plain != m_plainSockets.end()) {
+            m_plainSockets.erase(plain);
+            destination.tunnel = false;
+        }
+    }
+    return m_rules.RouteTo(destination);
+}
+
 void ProxyRelay::incomingConnection(qintptr descriptor)
 {
-    new RelayConnection(descriptor, m_rules, this);
+    new RelayConnection(descriptor, *this);
 }
