@@ -41,6 +41,8 @@ private:
 
 NetworkGate::NetworkGate(const CInternetSettings& internet) : m_internet(internet)
 {
+    m_pagePatience.setSingleShot(true);
+    connect(&m_pagePatience, &QTimer::timeout, this, &NetworkGate::RunWaitingForPages);
     connect(&internet, &CInternetSettings::ProxyChanged, this, &NetworkGate::SwitchProxy);
     SwitchProxy();
 }
@@ -82,20 +84,27 @@ void NetworkGate::WhenSettled(QObject* context, std::function<void()> action)
 void NetworkGate::CountAwaitedPage(int change)
 {
     m_awaitedPages += change;
-    if (m_awaitedPages > 0)
-        return;
+    if (m_awaitedPages <= 0)
+        RunWaitingForPages();
+    else if (change < 0 && !m_waitingForPages.isEmpty())
+        m_pagePatience.start();  // the rest are on their way too
+}
+
+void NetworkGate::WhenPagesArrived(QObject* context, std::function<void()> action, std::chrono::milliseconds patience)
+{
+    m_waitingForPages.append({context, std::move(action)});
+    m_pagePatience.setInterval(patience);
+    if (m_awaitedPages <= 0)
+        RunWaitingForPages();
+}
+
+void NetworkGate::RunWaitingForPages()
+{
+    m_pagePatience.stop();
     for (const auto& [context, action] : std::exchange(m_waitingForPages, {})) {
         if (context)
             QMetaObject::invokeMethod(context, action, Qt::QueuedConnection);
     }
-}
-
-void NetworkGate::WhenPagesArrived(QObject* context, std::function<void()> action)
-{
-    if (m_awaitedPages > 0)
-        m_waitingForPages.append({context, std::move(action)});
-    else
-        QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
 }
 
 void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
