@@ -122,10 +122,12 @@ bool NetworkGate::Hold(QWebEngineUrlRequestInfo& request)
     const QUrl url = request.requestUrl();
     if (!IsNetworkUrl(url) || (m_probe && url == m_probe->Address()) || m_open(url) || m_room.IsOwn(url))
         return false;
-    // A redirect takes no body along, and script that reads what it fetched would find it from another site.
+    // A redirect takes no body along, and script that reads what it fetched would find it from another site. Better
+    // that a request fails than that it arrives at an address other than the one the page asked for.
     const QByteArray method = request.requestMethod();
-    const bool canWait =
-        (method == "GET" || method == "HEAD") && request.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeXhr;
+    const bool canWait = (method == "GET" || method == "HEAD") &&
+                         request.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeXhr &&
+                         WaitingRoom::CanLeadBack(url);
     // Without a room, what would wait fails as what posts data does.
     const QUrl room = !IsOffline() && canWait ? m_room.Admit(url) : QUrl();
     if (!room.isEmpty())

@@ -5,6 +5,7 @@
 #include "browser/engine/network/random_hex.h"
 #include "kit/widget_message_boxes.h"
 
+#include <QRegularExpression>
 #include <QTcpSocket>
 
 namespace {
@@ -129,6 +130,12 @@ QUrl WaitingRoom::Admit(const QUrl& url)
     address.setPort(m_port);
     address.setPath(QString::fromLatin1(path));
     return address;
+}
+
+bool WaitingRoom::CanLeadBack(const QUrl& url)
+{
+    static const QRegularExpression kChanged("%(25|5C|5E|60|7B|7C|7D)", QRegularExpression::CaseInsensitiveOption);
+    return !QString::fromLatin1(url.toEncoded()).contains(kChanged);
 }
 
 bool WaitingRoom::IsOwn(const QUrl& url) const
