@@ -131,25 +131,25 @@ QNetworkProxy ProxyRelay::AsProxy() const
 
 void ProxyRelay::ExpectPlainSocket(const QString& host, quint16 port)
 {
+    const QString name = host.toLower();
+    std::erase_if(m_plainSockets,
+                  [&](const PlainSocket& socket) { return socket.port == port && socket.host == name; });
     while (!m_plainSockets.empty() && (m_plainSockets.size() >= kMaxPlainSockets ||
                                        m_plainSockets.front().since.hasExpired(kPlainSocketMilliseconds)))
         m_plainSockets.pop_front();
-    m_plainSockets.push_back({host.toLower(), port, {}});
+    m_plainSockets.push_back({name, port, {}});
     m_plainSockets.back().since.start();
 }
 
 QNetworkProxy ProxyRelay::RouteTo(Destination destination)
 {
-    // A host and port speak either plain or encrypted, so a tunnel there that waits to be a plain socket is one.
+    // A host and port speak either plain or encrypted, so every tunnel there is a plain socket for a while, and so is
+    // one that the engine opens again after a proxy asked for a login.
     if (destination.tunnel) {
-        const auto plain = std::ranges::find_if(m_plainSockets, [&](const PlainSocket& socket) {
+        destination.tunnel = std::ranges::none_of(m_plainSockets, [&](const PlainSocket& socket) {
             return socket.port == destination.port && socket.host == destination.host &&
                    !socket.since.hasExpired(kPlainSocketMilliseconds);
         });
-        if (plain != m_plainSockets.end()) {
-            m_plainSockets.erase(plain);
-            destination.tunnel = false;
-        }
     }
     return m_rules.RouteTo(destination);
 }

@@ -18,7 +18,7 @@ public:
     QNetworkProxy AsProxy() const;
 
     // The engine opens a tunnel for a plain web socket just as for an encrypted page, and nothing in it tells them
-    // apart. A plain socket goes the way of plain pages, so the gate says which tunnel to come is one.
+    // apart. A plain socket goes the way of plain pages, so the gate says where one is about to be opened.
     void ExpectPlainSocket(const QString& host, quint16 port);
     // The way of a request that has come, by the rules.
     QNetworkProxy RouteTo(Destination destination);
