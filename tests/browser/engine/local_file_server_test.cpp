@@ -160,26 +160,6 @@ private slots:
     }
 
     // No descriptor is left for a socket; the user hears of it once.
-    void AFailureToListenIsTold()
-    {
-        LocalFileServer server;
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        const rlimit lowered{rlim_t(NextDescriptor()), limit.rlim_max};
-        setrlimit(RLIMIT_NOFILE, &lowered);
-        const QUrl first = server.Publish({Path("style.css"), "text/css"}, "fdocument");
-        const QUrl second = server.Publish({Path("style.css"), "text/css"}, "fdocument");
-        setrlimit(RLIMIT_NOFILE, &limit);
-        QVERIFY(first.isEmpty() && second.isEmpty());
-        EVENTUALLY(!ShownMessageBoxes().isEmpty());
-        QTest::qWait(100);
-        QCOMPARE(ShownMessageBoxes().size(), 1);
-        QVERIFY(ShownMessageBoxes()[0]->text().contains("サーバーを開始できませんでした"));
-        delete ShownMessageBoxes()[0];
-        const QUrl later = server.Publish({Path("style.css"), "text/css"}, "fdocument");
-        QVERIFY(server.Serves(later));
-    }
-
     void cleanup() { m_files.reset(); }
 
     // From here on, the program's own server.

@@ -15,12 +15,16 @@
 #include <QTcpSocket>
 
 #include <arpa/inet.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <vector>
 
 inline constexpr uid_t kNobody = 65534;
@@ -119,12 +123,91 @@ inline QList<QMessageBox*> ShownMessageBoxes()
     return shown;
 }
 
-// A test program that is its own flood, too.
+// The sockets that hold every port that a listen on loopback could be given, in a network of this process's own.
+inline std::vector<int>& PortHolders()
+{
+    static std::vector<int> holders;
+    return holders;
+}
+
+inline bool IsWithoutLoopback()
+{
+    return !PortHolders().empty();
+}
+
+// Gives this process, before it starts any thread, a network of its own with a few ports to give out, and holds them
+// all: every listen on loopback fails until `FreeLoopbackPorts`.
+inline bool LeaveTheNetwork()
+{
+    constexpr int kFirst = 40000;
+    constexpr int kCount = 8;
+    if (unshare(CLONE_NEWNET) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
+        return false;
+    // Its loopback starts down.
+    const int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq loopback{};
+    std::strcpy(loopback.ifr_name, "lo");
+    const bool up = ioctl(control, SIOCGIFFLAGS, &loopback) == 0 &&
+                    (loopback.ifr_flags |= IFF_UP, ioctl(control, SIOCSIFFLAGS, &loopback) == 0);
+    close(control);
+    if (!up)
+        return false;
+    QFile range("/proc/sys/net/ipv4/ip_local_port_range");
+    if (!range.open(QIODevice::WriteOnly) ||
+        range.write(QByteArray::number(kFirst) + ' ' + QByteArray::number(kFirst + kCount - 1)) <= 0)
+        return false;
+    range.close();
+    for (int port = kFirst; port < kFirst + kCount; ++port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int holder = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(holder, 1) != 0)
+            return false;
+        PortHolders().push_back(holder);
+    }
+    return true;
+}
+
+inline void FreeLoopbackPorts()
+{
+    for (const int holder : PortHolders())
+        close(holder);
+}
+
+inline constexpr int kSkipped = 77;
+
+// Runs the test function again, in a second run of this test program without loopback, and passes when it passes
+// there. Nothing that the whole of this process shares changes.
+#define RUN_WITHOUT_LOOPBACK()                                                                                         \
+    do {                                                                                                               \
+        if (!IsWithoutLoopback()) {                                                                                    \
+            QProcess run;                                                                                              \
+            run.setProcessChannelMode(QProcess::MergedChannels);                                                       \
+            run.start(QCoreApplication::applicationFilePath(), {"--without-loopback", QTest::currentTestFunction()});  \
+            QVERIFY(run.waitForFinished(120'000));                                                                     \
+            const QByteArray output = run.readAll();                                                                   \
+            if (run.exitCode() == kSkipped)                                                                            \
+                QSKIP("This system gives no process a network of its own");                                            \
+            QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());             \
+            return;                                                                                                    \
+        }                                                                                                              \
+    } while (false)
+
+// A test program that is its own flood, too, and runs test functions without loopback when asked.
 #define QUILLMERE_FLOODED_TEST_MAIN(TestObject)                                                                        \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         if (argc == 4 && qstrcmp(argv[1], "--flood") == 0)                                                             \
             return Flood(quint16(atoi(argv[2])), atoi(argv[3]));                                                       \
+        if (argc > 1 && qstrcmp(argv[1], "--without-loopback") == 0) {                                                 \
+            if (!LeaveTheNetwork())                                                                                    \
+                return kSkipped;                                                                                       \
+            argv[1] = argv[0];                                                                                         \
+            ++argv;                                                                                                    \
+            --argc;                                                                                                    \
+        }                                                                                                              \
         const Sandbox sandbox;                                                                                         \
         const auto application = MakeTestApplication(argc, argv);                                                      \
         TestObject test;                                                                                               \
@@ -218,7 +301,7 @@ inline void DropsSlowPeers(quint16 port, const QByteArray& start)
     Peer idle(port);
     Peer slow(port);
     Peer large(port);
-    large.Send("GET /" + QByteArray(LoopbackServer::kMaxRequestSize, 'a'));
+    large.Send("GET /" + QByteArray(LoopbackBounds().headSize, 'a'));
     slow.Send(start);
     EVENTUALLY(large.IsDropped());
     QVERIFY(!slow.IsDropped());
