@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -23,16 +24,22 @@ int Run(const CommandLine& commandLine)
 
     // Before the storage, so that no later start takes this copy for gone while it still writes.
     InstanceLink link;
-    ProgramStorage storage(CTextConv::GetProgramDirectory(messages));
+    const QString programDirectory = CTextConv::GetProgramDirectory(messages);
+    std::optional<ProgramStorage> storage(std::in_place, programDirectory);
+    if (!link.IsFirst() && !CPropertyStore::ReadGeneral(storage->GetProfile()).testFlag(General::SeveralInstances)) {
+        const platform::HandOverResult handed = link.HandOver(commandLine.argument);
+        if (handed != platform::HandOverResult::NowFirst)
+            return handed == platform::HandOverResult::Taken ? EXIT_SUCCESS : EXIT_FAILURE;
+        // The copy that was ending has gone, having stored its files as they are now.
+        storage.emplace(programDirectory);
+    }
     // A copy that only hands over writes nothing, and while no other copy runs nobody can be writing these files.
     if (link.IsFirst())
-        storage.RemoveUnfinishedWrites();
-    if (!link.IsFirst() && !CPropertyStore::ReadGeneral(storage.GetProfile()).testFlag(General::SeveralInstances))
-        return link.HandOver(commandLine.argument) ? EXIT_SUCCESS : EXIT_FAILURE;
+        storage->RemoveUnfinishedWrites();
     if (commandLine.embedded)
         return SystemIntegration::ServeEmbedded();
 
-    CQuilApp program(storage);
+    CQuilApp program(*storage);
     if (!program.InitInstance(commandLine.argument))
         return EXIT_FAILURE;
 
@@ -44,7 +51,10 @@ int Run(const CommandLine& commandLine)
     });
     QObject::connect(&link, &InstanceLink::ArgumentReceived, &program, &CQuilApp::OnHandOver);
     link.Listen();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The window has gone, and storing the files may still ask the user something.
+    link.StopTaking();
+    return result;
 }
 
 }  // namespace

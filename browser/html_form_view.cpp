@@ -14,6 +14,15 @@
 
 namespace {
 
+// Kept bytes become their percent-encoded bytes, as a bookmark's do when it is opened.
+QStringList Addresses(const QList<StoredText>& urls)
+{
+    QStringList addresses;
+    for (const StoredText& url : urls)
+        addresses << url.ForAddress();
+    return addresses;
+}
+
 // An empty address stands for the page of the new-tab command.
 QStringList StartupAddresses(const CPropertyStore& settings, const QString& startupAddress)
 {
@@ -21,9 +30,9 @@ QStringList StartupAddresses(const CPropertyStore& settings, const QString& star
         return {startupAddress};
     QStringList addresses;
     if (settings.TestGeneral(General::RestoreLastTabs))
-        addresses = settings.lastOpenURLs;
+        addresses = Addresses(settings.lastOpenURLs);
     else if (settings.TestGeneral(General::StartupPages))
-        addresses = settings.startupURLs;
+        addresses = Addresses(settings.startupURLs);
     return addresses.isEmpty() ? QStringList{QString()} : addresses;
 }
 
@@ -45,7 +54,7 @@ CHtmlFormView::CHtmlFormView(CHtmlOccManager& engine, CQuilDoc& document, QWidge
     AddCookieCommands();
     // Once: the engine's profile reports one agent for its whole life, so a new one waits for the next start.
     const CPropertyStore& settings = document.Settings();
-    m_engine.SetUserAgent(settings.TestGeneral(General::OwnUserAgent) ? std::optional(settings.userAgent)
+    m_engine.SetUserAgent(settings.TestGeneral(General::OwnUserAgent) ? std::optional(settings.userAgent.Shown())
                                                                       : std::nullopt);
     CHtmlFormView::ApplyTabBarSettings();
 }
@@ -67,7 +76,7 @@ void CHtmlFormView::OnInitialUpdate(const QString& startupAddress)
 
 void CHtmlFormView::OnRestoreLastTabs()
 {
-    for (const QString& address : QStringList(m_document.Settings().lastOpenURLs))
+    for (const QString& address : Addresses(m_document.Settings().lastOpenURLs))
         OpenInNewTab(address);
 }
 

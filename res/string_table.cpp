@@ -18,6 +18,7 @@ QString Text(StringId id)
     case HistoryKeptAside: return QStringLiteral("履歴ファイルを読み込めませんでした。\n元のファイルは %1 として残し、新しい履歴を始めます。");
     case HistoryLeftAlone: return QStringLiteral("履歴ファイルを読み込めませんでした。\n%1 はそのまま残し、今回の履歴は保存しません。");
     case SettingsKeptAside: return QStringLiteral("設定ファイルを読み込めませんでした。\n元のファイルは %1 として残し、設定を初期値に戻します。");
+    case SettingsNotKeptAside: return QStringLiteral("設定ファイル %1 を読み込めず、別の名前で残すこともできませんでした。\nファイルはそのまま残し、今回は初期設定で始めます。変更した設定は保存されません。");
     case SettingsLeftAlone: return QStringLiteral("設定ファイル %1 を開けませんでした。\nファイルはそのまま残し、今回は初期設定で始めます。変更した設定は保存されません。");
     case SettingsPartlyRead: return QStringLiteral("設定ファイル %1 の一部を読み込めませんでした。\n読み込めた設定で続け、元のファイルは %2 として残します。");
     case EnterInteger: return QStringLiteral("整数を入力してください。");

@@ -18,6 +18,7 @@ enum class StringId {
     HistoryLeftAlone,
     SettingsKeptAside,
     SettingsLeftAlone,
+    SettingsNotKeptAside,
     SettingsPartlyRead,
     EnterInteger,
     EnterPositiveInteger,

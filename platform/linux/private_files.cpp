@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,40 @@ bool WriteAll(int descriptor, std::string_view bytes)
     return true;
 }
 
+bool IsSameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Whether the descriptor holds the file that still has the name.
+bool HasName(int descriptor, const char* name)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return fstat(descriptor, &opened) == 0 && lstat(name, &named) == 0 && IsSameFile(opened, named);
+}
+
+// A temporary file is locked while it is written, so that no other process takes it for a write that was cut short.
+// Between its making and its locking another may have removed it, and then a new one is made.
+int OpenTemporary(const QString& final, mode_t mode, QByteArray& temporary)
+{
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        temporary = TemporaryName(final);
+        const int number = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (number < 0 && errno != EEXIST)
+            return -1;
+        if (number < 0)
+            continue;
+        int locked;
+        while ((locked = flock(number, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0 && HasName(number, temporary.constData()))
+            return number;
+        close(number);
+    }
+    return -1;
+}
+
 // So that the new name of the file is on the disk before anything counts on it.
 void SyncFolder(const QString& file)
 {
@@ -68,6 +103,14 @@ void SyncFolder(const QString& file)
         open(QFile::encodeName(QFileInfo(file).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.IsOpen())
         fsync(folder.Number());
+}
+
+// A file that another process is writing is locked, and stays.
+void RemoveIfUnlocked(const QByteArray& name)
+{
+    const Descriptor file(open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.IsOpen() && flock(file.Number(), LOCK_EX | LOCK_NB) == 0 && HasName(file.Number(), name.constData()))
+        unlink(name.constData());
 }
 
 }  // namespace
@@ -106,29 +149,26 @@ PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes
     }
 
     QByteArray temporary;
-    int number = -1;
-    for (int tries = 0; number < 0 && tries < kNameTries; ++tries) {
-        temporary = TemporaryName(final);
-        number = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (number < 0 && errno != EEXIST)
-            break;
-    }
+    const int number = OpenTemporary(final, mode, temporary);
     if (number < 0)
         return PrivateWrite::NotCreated;
 
-    bool written = WriteAll(number, bytes) && fsync(number) == 0;
-    written &= close(number) == 0;
-    if (written && rename(temporary.constData(), finalName.constData()) == 0) {
-        SyncFolder(final);
-        return PrivateWrite::Done;
-    }
-    unlink(temporary.constData());
-    return PrivateWrite::NotWritten;
+    // Renamed while it is still locked, so that no start of the program removes it in between.
+    const bool written =
+        WriteAll(number, bytes) && fsync(number) == 0 && rename(temporary.constData(), finalName.constData()) == 0;
+    if (!written)
+        unlink(temporary.constData());
+    close(number);
+    if (!written)
+        return PrivateWrite::NotWritten;
+    SyncFolder(final);
+    return PrivateWrite::Done;
 }
 
 void RemoveUnfinishedWrites(std::u16string_view path)
 {
-    const QFileInfo file(QStringView(path).toString());
+    // Beside the file that the writes replace, which a link of the user's may name.
+    const QFileInfo file(FinalPath(path));
     const QString start = file.fileName() + QLatin1String(kTemporaryMark);
     const QRegularExpression temporary(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(start) + "[A-Za-z0-9]{6}"));
@@ -137,7 +177,7 @@ void RemoveUnfinishedWrites(std::u16string_view path)
         const QFileInfo found(folder.filePath(name));
         // Nothing of ours is a link, and another user's copy of the program may be writing one of its own.
         if (temporary.match(name).hasMatch() && !found.isSymLink() && found.isFile() && found.ownerId() == geteuid())
-            QFile::remove(found.filePath());
+            RemoveIfUnlocked(QFile::encodeName(found.filePath()));
     }
 }
 

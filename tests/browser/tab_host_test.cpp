@@ -172,7 +172,7 @@ private slots:
         f.doc->SaveSettings();
         CPropertyStore next;
         next.Load(f.profile, {});
-        QCOMPARE(next.lastOpenURLs, QStringList({f.Page("C"), f.Page("B")}));
+        QCOMPARE(next.lastOpenURLs, QList<StoredText>({f.Page("C"), f.Page("B")}));
     }
 
     void ReportsOnTheActiveTabOnly()

@@ -7,6 +7,7 @@
 #include "tests/support/widgets/widget_test_main.h"
 
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringEncoder>
@@ -254,8 +255,9 @@ private slots:
         QCOMPARE(program.Setting("Property", "MaxTabNum"), "77");
     }
 
-    // Apart from the registry file, whose place is the same for every copy, nothing lands in a fresh home. What is
-    // written is its owner's alone, while the folder that the user made keeps its mode.
+    // Apart from the registry file, whose place is the same for every copy, and the lock beside it, by which every
+    // start finds the copy that runs, nothing lands in a fresh home. What is written is its owner's alone, while the
+    // folder that the user made keeps its mode.
     void APortableCopyKeepsItsFilesBesideItAndToItself()
     {
         const QTemporaryDir home;
@@ -276,7 +278,10 @@ private slots:
             qputenv(variables[n], before[n]);
         QVERIFY(ran);
 
-        QCOMPARE(FilesBelow(home.path()), QStringList(".config/quillmere/registry"));
+        const QStringList inHome = FilesBelow(home.path());
+        QCOMPARE(inHome.size(), 2);
+        QCOMPARE(inHome.filter(QRegularExpression(R"(^\.config/quillmere/(registry|running-[0-9a-f]{8}\.lock)$)")),
+                 inHome);
         QVERIFY(QFile::exists(program.Path("engine/user_prefs.json")));
         const auto modeOf = [](const QString& path) {
             struct stat status = {};

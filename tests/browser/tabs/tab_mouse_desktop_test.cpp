@@ -186,9 +186,9 @@ private slots:
         PlayInput({MouseTo(f.Tab(1)), "click 3"});
         TabHostFixture::Await([&] { return user.IsDone(); });
         // The tab has reported no title yet, and nothing is added.
-        QCOMPARE(f.settings.forceCloseTitles, QStringList());
+        QCOMPARE(f.settings.forceCloseTitles, QList<StoredText>());
         f.route.Send(Command::AddForceCloseTitle);
-        QCOMPARE(f.settings.forceCloseTitles, QStringList({slow}));
+        QCOMPARE(f.settings.forceCloseTitles, QList<StoredText>({slow}));
         f.server.Release("/Slow");
     }
 
