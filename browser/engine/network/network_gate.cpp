@@ -114,7 +114,7 @@ void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
     // A socket that goes out now goes by the relay in force, which must know a plain one.
     const QUrl url = request.requestUrl();
     if (m_relay && url.scheme() == u"ws")
-        m_relay->ExpectPlainSocket(url.host(), quint16(url.port(kPlainSocketPort)));
+        m_relay->ExpectPlainSocket(url.host(QUrl::FullyEncoded), quint16(url.port(kPlainSocketPort)));
 }
 
 bool NetworkGate::Hold(QWebEngineUrlRequestInfo& request)
