@@ -144,14 +144,14 @@ Downloads::Downloads(QWebEngineProfile& profile)
     connect(&profile, &QWebEngineProfile::downloadRequested, this, &Downloads::Begin);
 }
 
-void Downloads::SavePage(QWidget& tab, QWebEnginePage& page, const QString& contentType)
+void Downloads::SavePage(QWidget& tab, QWebEnginePage& page, const QString& name, const QString& contentType)
 {
     if (!contentType.contains("html"))
         return page.download(page.url());
     QStringList filters;
     for (const auto& format : kPageFormats)
         filters << format.filter;
-    if (const auto target = AskWhere(&tab, FileNameFromTitle(page.title()), filters))
+    if (const auto target = AskWhere(&tab, FileNameFromTitle(name), filters))
         page.save(target->path, kPageFormats[target->filter].format);
 }
 

@@ -16,8 +16,9 @@ class Downloads : public QObject {
 public:
     explicit Downloads(QWebEngineProfile& profile);
 
-    // `contentType` is that of the page's document: anything but HTML is saved as the file that it is.
-    void SavePage(QWidget& tab, QWebEnginePage& page, const QString& contentType);
+    // `contentType` is that of the page's document: anything but HTML is saved as the file that it is. The file is
+    // named after `name`, what the user knows the page by.
+    void SavePage(QWidget& tab, QWebEnginePage& page, const QString& name, const QString& contentType);
 
 private:
     class ProgressDialog;
