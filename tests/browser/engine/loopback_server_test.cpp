@@ -26,9 +26,10 @@ private slots:
         EVENTUALLY(ShownMessageBoxes().size() == 2);
         QTest::qWait(100);
         QStringList told;
+        // One may be the parent of the other.
         for (QMessageBox* box : ShownMessageBoxes()) {
             told << box->text();
-            delete box;
+            box->deleteLater();
         }
         QCOMPARE(told.size(), 2);
         QVERIFY(told.filter("サーバーを開始できませんでした").size() == 2);
@@ -43,7 +44,7 @@ private slots:
         const QByteArray answer = peer.Answer();
         QVERIFY2(answer.endsWith("\r\n\r\nbody {}"), answer.constData());
         QVERIFY(room.IsOwn(room.Admit(QUrl("http://a.test/"))));
-        QVERIFY(ShownMessageBoxes().isEmpty());
+        EVENTUALLY(ShownMessageBoxes().isEmpty());
     }
 };
 
