@@ -116,7 +116,7 @@ void CHtmlControlSite::ForwardEvents()
     });
     connect(this, &QWebEnginePage::urlChanged, this, [this] {
         m_files.Shows(url(), *this);
-        UpdateLock();
+        ShowLock();
         Tell(&CHtmlViewEx::OnNavigateComplete2);
         Tell(&CHtmlViewEx::OnCommandStateChange);
     });
@@ -365,7 +365,7 @@ void CHtmlControlSite::OnLoadingChanged(const QWebEngineLoadingInfo& info)
     const bool complete =
         info.status() == QWebEngineLoadingInfo::LoadSucceededStatus || (serverAnswered && !info.isErrorPage());
     if (!complete && !serverAnswered)
-        m_bestLock = SecureLock::Unsecure;
+        m_lock.FailLoad();
     if (complete && !std::exchange(m_keepsTargetName, true))
         runJavaScript("window.name = ''", QWebEngineScript::ApplicationWorld);
     // The engine's own page would only say that the address is blocked.
@@ -378,7 +378,7 @@ void CHtmlControlSite::BeginLoad()
 {
     if (std::exchange(m_loading, true))
         return;
-    m_bestLockBeforeLoad = std::exchange(m_bestLock, SecureLock::Secure);
+    m_lock.BeginLoad();
     m_hasNewTitle = false;
     m_prompts.BeginPage();
     Tell(&CHtmlViewEx::OnDownloadBegin);
@@ -386,8 +386,8 @@ void CHtmlControlSite::BeginLoad()
 
 void CHtmlControlSite::AbandonLoad()
 {
-    if (m_loading)  // the old page may still be there
-        m_bestLock = std::min(m_bestLock, m_bestLockBeforeLoad);
+    if (m_loading)
+        m_lock.AbandonLoad();
     EndLoad(false);
 }
 
@@ -398,7 +398,7 @@ void CHtmlControlSite::EndLoad(bool complete)
     SetAwaitsPage(false);
     if (!std::exchange(m_loading, false))
         return;
-    UpdateLock();
+    ShowLock();
     Tell(&CHtmlViewEx::OnCommandStateChange);
     Tell(&CHtmlViewEx::OnDownloadComplete);
     if (complete)
@@ -418,11 +418,8 @@ void CHtmlControlSite::OnRequest(QWebEngineUrlRequestInfo& request)
     const bool isPage = request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
     if (isPage && !m_referrer.isEmpty())
         request.setHttpHeader("Referer", std::exchange(m_referrer, {}).toEncoded());
-    const bool isPlain = target.scheme() == u"http" || target.scheme() == u"ws";
-    if (isPlain && !isPage && request.firstPartyUrl().scheme() == u"https") {
-        m_bestLock = SecureLock::Mixed;
-        UpdateLock();
-    }
+    if (m_lock.Loads(target, isPage, request.firstPartyUrl()))
+        ShowLock();
 }
 
 void CHtmlControlSite::SetAwaitsPage(bool awaits)
@@ -431,14 +428,10 @@ void CHtmlControlSite::SetAwaitsPage(bool awaits)
         m_gate.CountAwaitedPage(awaits ? 1 : -1);
 }
 
-// While a page loads, the address may be one that has not answered yet, so the lock can only fall.
-void CHtmlControlSite::UpdateLock()
+void CHtmlControlSite::ShowLock()
 {
-    SecureLock lock = url().scheme() == u"https" ? m_bestLock : SecureLock::Unsecure;
-    if (m_loading)
-        lock = std::min(lock, m_lock);
-    if (std::exchange(m_lock, lock) != lock)
-        Tell(&CHtmlViewEx::OnSetSecureLockIcon, lock);
+    if (m_lock.Update(url(), m_loading))
+        Tell(&CHtmlViewEx::OnSetSecureLockIcon, m_lock.State());
 }
 
 QUrl CHtmlControlSite::Location() const
