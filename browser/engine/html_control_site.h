@@ -67,7 +67,7 @@ private:
     class Interceptor;
 
     // What the view has said to the top-level navigation that the engine is about to report.
-    enum class Verdict { NotAsked, Allowed, Refused };
+    enum class Answer { NotAsked, Allowed, Refused };
 
     void ForwardEvents();
     void AnswerQuestions();
@@ -102,7 +102,7 @@ private:
     QUrl m_requested;     // the address last asked for
     QUrl m_followedLink;  // the address last asked about, if it was a link
     QUrl m_referrer;      // for the request that Load has begun
-    Verdict m_verdict = Verdict::NotAsked;
+    Answer m_answer = Answer::NotAsked;
     bool m_loading = false;
     bool m_hasNewTitle = false;  // the page that is loading has told its own
     bool m_awaitsPage = false;   // a page from the network is loading and has not arrived yet
