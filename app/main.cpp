@@ -2,6 +2,7 @@
 #include "app/integration/instance_link.h"
 #include "app/quil_app.h"
 #include "base/text_conv.h"
+#include "kit/file_chooser.h"
 #include "kit/look.h"
 #include "platform/process.h"
 #include "platform/user_settings.h"
@@ -63,11 +64,13 @@ int main(int argc, char** argv)
 {
     CHtmlOccManager::PrepareProcess();
     // Qt and the graphics driver would keep the compiled shaders of the pages' drawing in the user's cache folder from
-    // the moment the application starts, and a portable copy keeps nothing outside its own.
+    // the moment the application starts, and the file dialogs their last folders in its configuration folder. A
+    // portable copy keeps nothing outside its own.
     const QString program = QString::fromStdU16String(platform::ExecutablePath());
     if (ProgramStorage::IsPortable(program.left(program.lastIndexOf(QDir::separator())))) {
         QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
         platform::KeepNoDriverCaches();
+        KeepNoDialogState();
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(Text(StringId::AppTitle));

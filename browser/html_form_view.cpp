@@ -70,14 +70,23 @@ void CHtmlFormView::OnInitialUpdate(const QString& startupAddress)
 {
     if (m_tabs->GetTabCount() > 0)
         return;
-    for (const QString& address : StartupAddresses(m_document.Settings(), startupAddress))
-        OpenInNewTab(address);
+    OpenInOrder(StartupAddresses(m_document.Settings(), startupAddress));
 }
 
 void CHtmlFormView::OnRestoreLastTabs()
 {
-    for (const QString& address : Addresses(m_document.Settings().lastOpenURLs))
-        OpenInNewTab(address);
+    OpenInOrder(Addresses(m_document.Settings().lastOpenURLs));
+}
+
+// The first goes where new tabs go, and each of the others after the one before, so that the list keeps its order
+// wherever new tabs are put.
+void CHtmlFormView::OpenInOrder(const QStringList& addresses)
+{
+    std::optional<int> next;
+    for (const QString& address : addresses) {
+        if (const int index = OpenTab(address, std::nullopt, next); index >= 0)
+            next = index + 1;
+    }
 }
 
 void CHtmlFormView::OpenURL(QString url, bool newTab)
@@ -147,17 +156,17 @@ QString CHtmlFormView::NewTabAddress() const
     return current.isEmpty() ? kBlankPage : current;
 }
 
-int CHtmlFormView::OpenTab(const QString& url, const std::optional<TabSettings>& settings)
+int CHtmlFormView::OpenTab(const QString& url, const std::optional<TabSettings>& settings, std::optional<int> index)
 {
     const QString address = url.trimmed().isEmpty() ? NewTabAddress() : url;
-    const int index = m_tabs->AddTab();
-    if (CQuilHtmlView* const view = m_tabs->GetHtmlView(index)) {
+    const int added = m_tabs->AddTab(index);
+    if (CQuilHtmlView* const view = m_tabs->GetHtmlView(added)) {
         if (settings)
             view->SetTabSettings(*settings);
         view->Navigate(address);
-        ActivateNewTab(index, Activation::Now);
+        ActivateNewTab(added, Activation::Now);
     }
-    return index;
+    return added;
 }
 
 CQuilHtmlView* CHtmlFormView::OpenForNewWindow(const CQuilHtmlView& opener)

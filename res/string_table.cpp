@@ -43,6 +43,7 @@ QString Text(StringId id)
     case SelectAnItem: return QStringLiteral("アイテムを選択してください。");
     case OnlyOneItem: return QStringLiteral("同時に２つ以上のアイテムは変更できません。");
     case CannotOpenLink: return QStringLiteral("リンクを開けませんでした。");
+    case CannotSynchronize: return QStringLiteral("このシステムでは同期できません。");
     case CannotRunFile: return QStringLiteral("ファイルを実行できませんでした。");
     case CannotDeleteItem: return QStringLiteral("このアイテムを削除する事はできません。");
     case NoBrowserPages: return QStringLiteral("ブラウザ情報の取得に失敗しました。\nブラウザが起動されていないか、ビジー状態の可能性があります。");

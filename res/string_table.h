@@ -42,6 +42,7 @@ enum class StringId {
     SelectAnItem,
     OnlyOneItem,
     CannotOpenLink,
+    CannotSynchronize,
     CannotRunFile,
     CannotDeleteItem,
     NoBrowserPages,

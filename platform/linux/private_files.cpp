@@ -33,9 +33,9 @@ bool IsOwnLink(const QString& path)
 
 // A link of the user's is followed, so that the file that it names is replaced and the link stays. Another user's
 // link is replaced itself, and what it names is left alone.
-QString FinalPath(std::u16string_view path)
+QString FinalPath(const QString& path)
 {
-    QString final = QStringView(path).toString();
+    QString final = path;
     for (int hops = 0; hops < 40 && IsOwnLink(final); ++hops)
         final = QFileInfo(final).symLinkTarget();
     return final;
@@ -115,16 +115,21 @@ void RemoveIfUnlocked(const QByteArray& name)
 
 }  // namespace
 
-bool MakePrivateFolder(std::u16string_view path)
+bool MakeFolders(const QString& path, mode_t mode)
 {
-    const QString folder = QDir::cleanPath(QStringView(path).toString());
+    const QString folder = QDir::cleanPath(path);
     if (QFileInfo(folder).isDir())
         return true;
     const QString above = QFileInfo(folder).path();
-    if (above != folder && !MakePrivateFolder(above.toStdU16String()))
+    if (above != folder && !MakeFolders(above, mode))
         return false;
     // Another process may have made it meanwhile.
-    return mkdir(QFile::encodeName(folder).constData(), kOwnerFolder) == 0 || QFileInfo(folder).isDir();
+    return mkdir(QFile::encodeName(folder).constData(), mode) == 0 || QFileInfo(folder).isDir();
+}
+
+bool MakePrivateFolder(std::u16string_view path)
+{
+    return MakeFolders(QStringView(path).toString(), kOwnerFolder);
 }
 
 bool IsOwnFolder(std::u16string_view path)
@@ -138,14 +143,21 @@ bool IsOwnFolder(std::u16string_view path)
 
 PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes)
 {
+    return ReplaceFileAllowing(QStringView(path).toString(), bytes, kOwnerFile);
+}
+
+PrivateWrite ReplaceFileAllowing(const QString& path, std::string_view bytes, mode_t allowed)
+{
     const QString final = FinalPath(path);
     const QByteArray finalName = QFile::encodeName(final);
-    mode_t mode = kOwnerFile;
+    mode_t mode = allowed & ~(S_IXUSR | S_IXGRP | S_IXOTH);
+    bool keepsMode = false;
     struct stat existing = {};
     if (lstat(finalName.constData(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
         if (!S_ISREG(existing.st_mode) || access(finalName.constData(), W_OK) != 0)
             return PrivateWrite::NotCreated;
-        mode = existing.st_mode & kOwnerFile;
+        mode = existing.st_mode & allowed;
+        keepsMode = true;
     }
 
     QByteArray temporary;
@@ -154,8 +166,9 @@ PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes
         return PrivateWrite::NotCreated;
 
     // Renamed while it is still locked, so that no start of the program removes it in between.
-    const bool written =
-        WriteAll(number, bytes) && fsync(number) == 0 && rename(temporary.constData(), finalName.constData()) == 0;
+    // The umask took its bits from the new file, but the one that it replaces had them.
+    const bool written = (!keepsMode || fchmod(number, mode) == 0) && WriteAll(number, bytes) && fsync(number) == 0 &&
+                         rename(temporary.constData(), finalName.constData()) == 0;
     if (!written)
         unlink(temporary.constData());
     close(number);
@@ -168,7 +181,7 @@ PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes
 void RemoveUnfinishedWrites(std::u16string_view path)
 {
     // Beside the file that the writes replace, which a link of the user's may name.
-    const QFileInfo file(FinalPath(path));
+    const QFileInfo file(FinalPath(QStringView(path).toString()));
     const QString start = file.fileName() + QLatin1String(kTemporaryMark);
     const QRegularExpression temporary(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(start) + "[A-Za-z0-9]{6}"));

@@ -34,6 +34,25 @@ QSize PageSize(const RunningCopy& program)
     return {numbers.value(0).toInt(), numbers.value(1).toInt()};
 }
 
+bool HasWindow(const QString& title)
+{
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--name", '^' + title + '$'});
+    return search.waitForFinished() && !search.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// The active page, through the file dialog.
+bool SavePage(const QString& path)
+{
+    RunningCopy::Press({"ctrl+s"});
+    if (!Eventually([] { return HasWindow("名前を付けて保存"); }))
+        return false;
+    RunningCopy::Press({"ctrl+a"});
+    RunningCopy::Type(path);
+    RunningCopy::Press({"Return"});
+    return Eventually([&] { return QFile::exists(path) && !HasWindow("名前を付けて保存"); });
+}
+
 void EnterAddress(const QString& text)
 {
     RunningCopy::Press({"alt+d"});
@@ -256,8 +275,8 @@ private slots:
     }
 
     // Apart from the registry file, whose place is the same for every copy, and the lock beside it, by which every
-    // start finds the copy that runs, nothing lands in a fresh home. What is written is its owner's alone, while the
-    // folder that the user made keeps its mode.
+    // start finds the copy that runs, nothing lands in a fresh home, not even once a file dialog has been used and a
+    // page saved. What is written is its owner's alone, while the folder that the user made keeps its mode.
     void APortableCopyKeepsItsFilesBesideItAndToItself()
     {
         const QTemporaryDir home;
@@ -273,15 +292,21 @@ private slots:
         qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(".cache")));
         RunningCopy program;
         QVERIFY(QFile::setPermissions(program.Path("."), QFile::Permissions(0x7755)));
-        const bool ran = program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") && program.Quit();
+        const bool ran = program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") &&
+                         SavePage(program.Path("saved.html")) && program.Quit();
         for (qsizetype n = 0; n < before.size(); ++n)
             qputenv(variables[n], before[n]);
         QVERIFY(ran);
 
-        const QStringList inHome = FilesBelow(home.path());
-        QCOMPARE(inHome.size(), 2);
-        QCOMPARE(inHome.filter(QRegularExpression(R"(^\.config/quillmere/(registry|running-[0-9a-f]{8}\.lock)$)")),
-                 inHome);
+        QStringList inHome;
+        for (QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            inHome << QDir(home.path()).relativeFilePath(it.next());
+        QCOMPARE(inHome.size(), 4);
+        QCOMPARE(
+            inHome.filter(QRegularExpression(R"(^\.config(/quillmere(/(registry|running-[0-9a-f]{8}\.lock))?)?$)")),
+            inHome);
         QVERIFY(QFile::exists(program.Path("engine/user_prefs.json")));
         const auto modeOf = [](const QString& path) {
             struct stat status = {};

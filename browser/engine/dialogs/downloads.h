@@ -33,4 +33,5 @@ private:
 
     QHash<quint32, QPointer<ProgressDialog>> m_running;  // by the download's id
     QString m_folder;                                    // where the last file went
+    QString m_unwantedFolder;                            // that the engine makes for a page that goes elsewhere
 };
