@@ -47,7 +47,9 @@ int Run(const CommandLine& commandLine)
 
     // Other windows, such as a page's source, do not keep the program alive.
     QObject::connect(&program.GetMainFrame(), &CMainFrame::Closed, [] { QCoreApplication::exit(); });
-    const platform::TerminationWatcher termination([&program] {
+    const platform::TerminationWatcher termination([&program, &link] {
+        // Storing the files may ask the user something, and a link handed over meanwhile would go with the window.
+        link.StopTaking();
         program.SaveSession();
         QCoreApplication::exit();
     });
