@@ -130,6 +130,39 @@ private slots:
         QVERIFY(flood.Lasts());
         QVERIFY(flood.Stop());
     }
+    // Only the connections made after a change take the new route: a picture asked for just as the route changes is
+    // still shown, however often it changes.
+    void PicturesAskedForAroundASwitchAllArrive()
+    {
+        ProxyProgram proxy(ProxyProgram::Http);
+        // Two entries that each need the relay.
+        const ProxySetting entries[] = {{proxy.Address(), kHost}, {proxy.Address(), kHost + ";a.test"}};
+        m_internet.SetProxy(entries[0]);
+        QVERIFY(RelayPort() != 0);
+        m_server->ServeImage("/p.png");
+        constexpr int kPictures = 400;
+        m_server->Serve("/pictures", QString("<body><script>for (let i = 0; i < %1; ++i) setTimeout(() => {"
+                                             "const img = document.body.appendChild(new Image());"
+                                             "img.onload = () => img.className = 'shown';"
+                                             "img.onerror = () => img.className = 'failed';"
+                                             "img.src = '/p.png?' + i;}, i * 5);</script>")
+                                         .arg(kPictures));
+        const auto count = [&](const char* what) {
+            return m_view->Value(QString("document.querySelectorAll('img.%1').length").arg(what)).toInt();
+        };
+        constexpr int kSwitches = 30;
+        QTimer switches;
+        int switched = 0;
+        connect(&switches, &QTimer::timeout, [&] {
+            m_internet.SetProxy(entries[++switched % 2]);
+            if (switched == kSwitches)
+                switches.stop();
+        });
+        switches.start(std::chrono::milliseconds(70));
+        QVERIFY(m_view->Load(m_server->Url("/pictures", kHost)));
+        QVERIFY(WaitUntil([&] { return count("shown") + count("failed") == kPictures; }));
+        QCOMPARE(count("failed"), 0);
+    }
     // The relay refuses them, so a page's load must never need one.
     void TheEngineReachesNoPortThatTheRelayRefuses()
     {
