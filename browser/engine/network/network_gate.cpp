@@ -3,6 +3,7 @@
 #include "browser/engine/address.h"
 #include "browser/engine/network/loopback_server.h"
 #include "browser/engine/network/proxy_relay.h"
+#include "browser/engine/network/proxy_rules.h"
 #include "store/internet_settings.h"
 
 #include <QTcpSocket>
@@ -139,13 +140,19 @@ bool NetworkGate::Hold(QWebEngineUrlRequestInfo& request)
 
 void NetworkGate::SwitchProxy()
 {
-    // Each relay has a port of its own, so the engine never offers one setting's login to the servers of another.
     const ProxyRules rules(m_internet.GetProxy());
     const std::optional<QNetworkProxy> single = rules.SingleRoute();
-    m_relay = single ? nullptr : std::make_unique<ProxyRelay>(rules);
+    // One that has let go of its port is reached no more.
+    std::erase_if(m_relays, [](const std::unique_ptr<ProxyRelay>& relay) { return !relay->IsListening(); });
+    m_relay = single ? nullptr : &RelayFor(rules);
+    for (const std::unique_ptr<ProxyRelay>& relay : m_relays)
+        relay->RouteBy(rules);
     const QNetworkProxy route = single ? *single : m_relay->AsProxy();
     const bool changed = std::exchange(m_route, route) != route;
     QNetworkProxy::setApplicationProxy(route);
+    // Before the engine is guarded it has reached no relay.
+    if (!m_profile)
+        std::erase_if(m_relays, [this](const std::unique_ptr<ProxyRelay>& relay) { return relay.get() != m_relay; });
     if (!m_profile || !changed)
         return;
 
@@ -155,10 +162,22 @@ void NetworkGate::SwitchProxy()
         if (!probe)
             return;
         m_probe.reset();
+        for (const std::unique_ptr<ProxyRelay>& relay : m_relays) {
+            if (relay.get() != m_relay)
+                relay->LetGoOnceQuiet();
+        }
         RunWaiting();
     };
     connect(m_probe.get(), &QWebEnginePage::loadFinished, this, finish, Qt::QueuedConnection);
     m_probe->load(m_probe->Address());
+}
+
+ProxyRelay& NetworkGate::RelayFor(const ProxyRules& rules)
+{
+    const auto found =
+        std::ranges::find_if(m_relays, [&](const std::unique_ptr<ProxyRelay>& relay) { return relay->IsFor(rules); });
+    // Each setting has a relay of its own, so the engine never offers one setting's login to the servers of another.
+    return found != m_relays.end() ? **found : *m_relays.emplace_back(std::make_unique<ProxyRelay>(rules));
 }
 
 void NetworkGate::RunWaiting()

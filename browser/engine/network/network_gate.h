@@ -11,9 +11,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CInternetSettings;
 class ProxyRelay;
+class ProxyRules;
 class QWebEngineProfile;
 
 // The engine notices a new proxy only when a request is made, and that request still takes the old route. So after a
@@ -53,13 +55,16 @@ private:
     // Answers whether the request waits or fails rather than going out now.
     bool Hold(QWebEngineUrlRequestInfo& request);
     void SwitchProxy();
+    ProxyRelay& RelayFor(const ProxyRules& rules);
     void RunWaiting();
     void RunWaitingForPages();
 
     const CInternetSettings& m_internet;
     QWebEngineProfile* m_profile = nullptr;
     QNetworkProxy m_route;
-    std::unique_ptr<ProxyRelay> m_relay;
+    // The relay in force, if any, and those that the engine may still reach after a switch away from them.
+    std::vector<std::unique_ptr<ProxyRelay>> m_relays;
+    ProxyRelay* m_relay = nullptr;  // in force
     std::unique_ptr<Probe> m_probe;
     WaitingRoom m_room;
     std::function<bool(const QUrl&)> m_open = [](const QUrl&) { return false; };

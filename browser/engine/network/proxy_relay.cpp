@@ -22,6 +22,15 @@ constexpr LoopbackBounds kBounds{
 // A socket that the engine has not opened by then never will be; a page cannot make the list long.
 constexpr qint64 kPlainSocketMilliseconds = 30'000;
 constexpr size_t kMaxPlainSockets = 256;
+// After a switch, the engine reaches the relay before only with requests whose route it chose before: within some
+// milliseconds, or once a connection of its own there has ended and made room for one that waited. This is far
+// beyond both.
+constexpr std::chrono::milliseconds kQuietTime{5000};
+
+bool IsLogin(const QByteArray& line)
+{
+    return line.left(line.indexOf(':')).trimmed().compare("proxy-authorization", Qt::CaseInsensitive) == 0;
+}
 
 // Passes on as much as the receiver has room for; answers how much that was.
 qint64 Pass(QTcpSocket& from, QTcpSocket& to, qint64 limit)
@@ -37,7 +46,10 @@ qint64 Pass(QTcpSocket& from, QTcpSocket& to, qint64 limit)
 
 class ProxyRelay::Server : public LoopbackServer {
 public:
-    explicit Server(ProxyRules rules) : LoopbackServer(kBounds), m_rules(std::move(rules)) {}
+    explicit Server(ProxyRules rules) : LoopbackServer(kBounds), m_own(std::move(rules)), m_inForce(m_own) {}
+
+    const ProxyRules& Own() const { return m_own; }
+    void RouteBy(const ProxyRules& rules) { m_inForce = rules; }
 
     void ExpectPlainSocket(const QString& host, quint16 port)
     {
@@ -51,7 +63,13 @@ public:
         m_plainSockets.back().since.start();
     }
 
-    QNetworkProxy RouteTo(Destination destination) const
+    struct Route {
+        QNetworkProxy next;
+        bool takesLogin = false;  // whether the next hop is the one of this relay's own rules
+    };
+
+    // By the rules that were in force when the connection came.
+    Route RouteTo(Destination destination, const ProxyRules& rules) const
     {
         // A host and port speak either plain or encrypted, so every tunnel there is a plain socket for a while, and
         // so is one that the engine opens again after a proxy asked for a login.
@@ -61,7 +79,8 @@ public:
                        !socket.since.hasExpired(kPlainSocketMilliseconds);
             });
         }
-        return m_rules.RouteTo(destination);
+        const QNetworkProxy next = rules.RouteTo(destination);
+        return {next, next == m_own.RouteTo(destination)};
     }
 
 private:
@@ -74,14 +93,16 @@ private:
     LoopbackConnection* Welcome(QTcpSocket* socket) override;
     bool ServesOtherUsers() const override { return false; }
 
-    const ProxyRules m_rules;
+    const ProxyRules m_own;
+    ProxyRules m_inForce;
     std::deque<PlainSocket> m_plainSockets;  // the oldest first
 };
 
 // One request or tunnel, from the engine on one side to the server or the next proxy on the other.
 class ProxyRelay::Connection : public LoopbackConnection {
 public:
-    Connection(QTcpSocket* engine, Server& server) : LoopbackConnection(engine, server), m_relay(server)
+    Connection(QTcpSocket* engine, Server& server, ProxyRules rules)
+        : LoopbackConnection(engine, server), m_relay(server), m_rules(std::move(rules))
     {
         m_remote.setReadBufferSize(kBufferSize);
         connect(engine, &QTcpSocket::bytesWritten, this, &Connection::Advance);
@@ -106,7 +127,9 @@ private:
         Socket().setReadBufferSize(kBufferSize);
 
         const Destination& destination = m_request->destination;
-        const QNetworkProxy route = m_relay.RouteTo(destination);
+        const auto [route, takesLogin] = m_relay.RouteTo(destination, m_rules);
+        if (!takesLogin)
+            m_request->headers.removeIf(IsLogin);
         m_bytesToSend = destination.tunnel ? kUnlimited : m_request->bodySize;
         if (route.type() == QNetworkProxy::HttpProxy) {
             m_hop = NextHop::HttpProxy;
@@ -155,6 +178,7 @@ private:
     }
 
     const Server& m_relay;  // which outlives its connections
+    const ProxyRules m_rules;
     QTcpSocket m_remote;
     std::optional<RelayRequest> m_request;
     NextHop m_hop = NextHop::Server;
@@ -164,7 +188,7 @@ private:
 
 LoopbackConnection* ProxyRelay::Server::Welcome(QTcpSocket* socket)
 {
-    return new Connection(socket, *this);
+    return new Connection(socket, *this, m_inForce);
 }
 
 ProxyRelay::ProxyRelay(ProxyRules rules) : m_server(new Server(std::move(rules)))
@@ -174,15 +198,42 @@ ProxyRelay::ProxyRelay(ProxyRules rules) : m_server(new Server(std::move(rules))
 
 ProxyRelay::~ProxyRelay()
 {
-    m_server->Retire();
+    if (m_server)
+        m_server->Retire();
 }
 
 QNetworkProxy ProxyRelay::AsProxy() const
 {
-    return {QNetworkProxy::HttpProxy, "127.0.0.1", m_server->isListening() ? m_server->serverPort() : kDeadPort};
+    return {QNetworkProxy::HttpProxy, "127.0.0.1", IsListening() ? m_server->serverPort() : kDeadPort};
 }
 
 void ProxyRelay::ExpectPlainSocket(const QString& host, quint16 port)
 {
-    m_server->ExpectPlainSocket(host, port);
+    if (m_server)
+        m_server->ExpectPlainSocket(host, port);
+}
+
+bool ProxyRelay::IsFor(const ProxyRules& rules) const
+{
+    return m_server && m_server->Own() == rules;
+}
+
+bool ProxyRelay::IsListening() const
+{
+    return m_server && m_server->isListening();
+}
+
+void ProxyRelay::RouteBy(const ProxyRules& rules)
+{
+    if (!m_server)
+        return;
+    m_server->RouteBy(rules);
+    if (rules == m_server->Own())
+        m_server->KeepListening();
+}
+
+void ProxyRelay::LetGoOnceQuiet()
+{
+    if (m_server)
+        m_server->RetireOnceQuiet(kQuietTime);
 }

@@ -9,13 +9,18 @@
 
 #include "browser/engine/network/proxy_rules.h"
 
-class LoopbackServer;
+#include <QPointer>
 
+// Each setting has a relay and a port of its own, since the engine keeps a proxy's login by its port. A switch applies
+// to the connections made after it: each connection keeps the route it came under, so those under way finish by the
+// route they began on. The engine goes on reaching the relay of the setting before for a moment, so that relay keeps
+// its port, and sends what still comes by the new route, until the switch has been taken up and nothing has come for
+// a while; were the port let go sooner, such a request would fail, and another user could take the port and be sent
+// the engine's requests.
 class ProxyRelay {
 public:
     explicit ProxyRelay(ProxyRules rules);
-    // A new route applies to the connections made after it: those under way finish by the route they began on, and
-    // the relay's port closes only once they have ended.
+    // Listens no more; the connections under way finish by their route, and the relay goes once they have ended.
     ~ProxyRelay();
     ProxyRelay(const ProxyRelay&) = delete;
     ProxyRelay& operator=(const ProxyRelay&) = delete;
@@ -27,9 +32,18 @@ public:
     // apart. A plain socket goes the way of plain pages, so the gate says where one is about to be opened.
     void ExpectPlainSocket(const QString& host, quint16 port);
 
+    // Whether its own rules are these.
+    bool IsFor(const ProxyRules& rules) const;
+    bool IsListening() const;
+    // The connections that come from now on go by `rules`: its own, which also keep its port, or after a switch those
+    // of the setting in force. The login that the engine keeps for this relay goes to no server of another setting.
+    void RouteBy(const ProxyRules& rules);
+    // The engine has taken up a switch away from this relay: its port closes once nothing has come for a while.
+    void LetGoOnceQuiet();
+
 private:
     class Server;
     class Connection;
 
-    Server* m_server;
+    QPointer<Server> m_server;  // which goes once it has let go of its port
 };

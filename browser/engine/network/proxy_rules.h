@@ -25,6 +25,8 @@ public:
     // The one route of all requests, when there is one that the engine can follow without the relay.
     std::optional<QNetworkProxy> SingleRoute() const;
 
+    bool operator==(const ProxyRules&) const = default;
+
 private:
     bool IsBypassed(const Destination& destination) const;
 

@@ -132,11 +132,18 @@ private slots:
     }
     // Only the connections made after a change take the new route: a picture asked for just as the route changes is
     // still shown, however often it changes.
+    void PicturesAskedForAroundASwitchAllArrive_data()
+    {
+        QTest::addColumn<QString>("otherBypass");
+        QTest::newRow("between relayed entries") << kHost + ";a.test";
+        QTest::newRow("between a relayed entry and a plain one") << QString();
+    }
     void PicturesAskedForAroundASwitchAllArrive()
     {
+        QFETCH(const QString, otherBypass);
         ProxyProgram proxy(ProxyProgram::Http);
-        // Two entries that each need the relay.
-        const ProxySetting entries[] = {{proxy.Address(), kHost}, {proxy.Address(), kHost + ";a.test"}};
+        // The first needs the relay.
+        const ProxySetting entries[] = {{proxy.Address(), kHost}, {proxy.Address(), otherBypass}};
         m_internet.SetProxy(entries[0]);
         QVERIFY(RelayPort() != 0);
         m_server->ServeImage("/p.png");
@@ -162,6 +169,35 @@ private slots:
         QVERIFY(m_view->Load(m_server->Url("/pictures", kHost)));
         QVERIFY(WaitUntil([&] { return count("shown") + count("failed") == kPictures; }));
         QCOMPARE(count("failed"), 0);
+    }
+
+    // For a moment after a switch the engine still reaches the relay of the entry before. What comes there goes by
+    // the new route, without the login that the engine keeps for that relay, and the relay's port is let go only once
+    // the switch has been taken up and nothing more has come, so that no other user can take it meanwhile.
+    void WhatStillComesToTheRelayBeforeASwitchTakesTheNewRoute()
+    {
+        ProxyProgram first(ProxyProgram::Http), second(ProxyProgram::HttpWithLogin);
+        m_internet.SetProxy({first.Address(), "other.test"});
+        const quint16 before = RelayPort();
+        m_internet.SetProxy({second.Address(), "other.test"});
+        QVERIFY(RelayPort() != before);
+        m_server->Serve("/late", "late");
+        const QByteArray target = m_server->Url("/late", kHost).toLatin1();
+        Peer late(before);
+        // As the engine sends it once it has logged in at the relay before, as "user" with "secret".
+        late.Send("GET " + target + " HTTP/1.1\r\nHost: " + target.mid(7, target.indexOf('/', 7) - 7) +
+                  "\r\nProxy-Authorization: Basic dXNlcjpzZWNyZXQ=\r\n\r\n");
+        const QByteArray answer = late.Answer();
+        QVERIFY2(answer.split(' ').value(1) == "407", answer.left(answer.indexOf("\r")).constData());
+        QVERIFY(!first.HasCarriedTo(m_server->Port()));
+
+        m_server->Serve("/after", "after");
+        const ModalOperator user({LogInAs("user", "secret")});
+        QVERIFY(m_view->Load(m_server->Url("/after", kHost)));
+        QVERIFY(user.IsDone());
+        QVERIFY(OwnLoopbackPorts().contains(before));
+        EVENTUALLY(!OwnLoopbackPorts().contains(before));
+        QCOMPARE(m_server->Count("/late"), 0);
     }
     // The relay refuses them, so a page's load must never need one.
     void TheEngineReachesNoPortThatTheRelayRefuses()
