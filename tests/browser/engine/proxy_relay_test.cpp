@@ -130,6 +130,7 @@ private slots:
         QVERIFY(flood.Lasts());
         QVERIFY(flood.Stop());
     }
+
     // Only the connections made after a change take the new route: a picture asked for just as the route changes is
     // still shown, however often it changes.
     void PicturesAskedForAroundASwitchAllArrive_data()
@@ -199,6 +200,7 @@ private slots:
         EVENTUALLY(!OwnLoopbackPorts().contains(before));
         QCOMPARE(m_server->Count("/late"), 0);
     }
+
     // The relay refuses them, so a page's load must never need one.
     void TheEngineReachesNoPortThatTheRelayRefuses()
     {
