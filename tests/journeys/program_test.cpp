@@ -259,22 +259,16 @@ private slots:
     void APortableCopyKeepsItsFilesBesideItAndToItself()
     {
         const QTemporaryDir home;
-        const QByteArray variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
-        QList<QByteArray> before;
-        for (const QByteArray& variable : variables) {
-            before << qgetenv(variable);
-            qunsetenv(variable);
-        }
-        qputenv("HOME", QFile::encodeName(home.path()));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_DATA_HOME");
+        environment.insert("HOME", home.path());
         // As a desktop session may name them, which is when the graphics driver keeps its cache in the home.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(".cache")));
+        environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        environment.insert("XDG_CACHE_HOME", home.filePath(".cache"));
         RunningCopy program;
+        program.SetEnvironment(environment);
         QVERIFY(QFile::setPermissions(program.Path("."), QFile::Permissions(0x7755)));
-        const bool ran = program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") && program.Quit();
-        for (qsizetype n = 0; n < before.size(); ++n)
-            qputenv(variables[n], before[n]);
-        QVERIFY(ran);
+        QVERIFY(program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") && program.Quit());
 
         QCOMPARE(FilesBelow(home.path()), QStringList(".config/quillmere/registry"));
         QVERIFY(QFile::exists(program.Path("engine/user_prefs.json")));

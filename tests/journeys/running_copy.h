@@ -20,6 +20,9 @@ public:
     // Of the ini file as it is now.
     QString Setting(const QString& section, const QString& key) const;
 
+    // What the program is started with, instead of this process's environment.
+    void SetEnvironment(const QProcessEnvironment& environment) { m_process.setProcessEnvironment(environment); }
+
     // Waits for the main window to be the active one.
     [[nodiscard]] bool Start(const QStringList& arguments = {});
     // The same in two steps: the process starts, and `whenFirst` runs once it holds the lock that makes it the first
