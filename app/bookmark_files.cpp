@@ -41,7 +41,7 @@ QString BookmarkFiles::GetStartupFile() const
     case OpenMode::None:
         return {};
     case OpenMode::NamedFile:
-        return settings.openFile;
+        return settings.openFile.Shown();
     default:
         return m_recentFiles.At(0);
     }

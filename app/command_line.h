@@ -15,7 +15,7 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 struct OpenTarget {
     QString bookmarkFile;
     QString address;
-    QString missingFile;  // a local page or shortcut that is neither a plain file nor a folder; it counts as missing
+    QString missingFile;  // a local page or shortcut that is neither a plain file nor a folder, so it cannot be opened
 
     bool operator==(const OpenTarget&) const = default;
 };

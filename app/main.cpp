@@ -2,6 +2,7 @@
 #include "app/integration/instance_link.h"
 #include "app/quil_app.h"
 #include "base/text_conv.h"
+#include "kit/file_chooser.h"
 #include "kit/look.h"
 #include "platform/process.h"
 #include "platform/user_settings.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -23,16 +25,22 @@ int Run(const CommandLine& commandLine)
 
     // Before the storage, so that no later start takes this copy for gone while it still writes.
     InstanceLink link;
-    ProgramStorage storage(CTextConv::GetProgramDirectory(messages));
+    const QString programDirectory = CTextConv::GetProgramDirectory(messages);
+    std::optional<ProgramStorage> storage(std::in_place, programDirectory);
+    if (!link.IsFirst() && !CPropertyStore::ReadGeneral(storage->GetProfile()).testFlag(General::SeveralInstances)) {
+        const platform::HandOverResult handed = link.HandOver(commandLine.argument);
+        if (handed != platform::HandOverResult::NowFirst)
+            return handed == platform::HandOverResult::Taken ? EXIT_SUCCESS : EXIT_FAILURE;
+        // The copy that was ending has gone, having stored its files as they are now.
+        storage.emplace(programDirectory);
+    }
     // A copy that only hands over writes nothing, and while no other copy runs nobody can be writing these files.
     if (link.IsFirst())
-        storage.RemoveUnfinishedWrites();
-    if (!link.IsFirst() && !CPropertyStore::ReadGeneral(storage.GetProfile()).testFlag(General::SeveralInstances))
-        return link.HandOver(commandLine.argument) ? EXIT_SUCCESS : EXIT_FAILURE;
+        storage->RemoveUnfinishedWrites();
     if (commandLine.embedded)
         return SystemIntegration::ServeEmbedded();
 
-    CQuilApp program(storage);
+    CQuilApp program(*storage);
     if (!program.InitInstance(commandLine.argument))
         return EXIT_FAILURE;
 
@@ -44,7 +52,10 @@ int Run(const CommandLine& commandLine)
     });
     QObject::connect(&link, &InstanceLink::ArgumentReceived, &program, &CQuilApp::OnHandOver);
     link.Listen();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The window has gone, and storing the files may still ask the user something.
+    link.StopTaking();
+    return result;
 }
 
 }  // namespace
@@ -53,11 +64,13 @@ int main(int argc, char** argv)
 {
     CHtmlOccManager::PrepareProcess();
     // Qt and the graphics driver would keep the compiled shaders of the pages' drawing in the user's cache folder from
-    // the moment the application starts, and a portable copy keeps nothing outside its own.
+    // the moment the application starts, and the file dialogs their last folders in its configuration folder. A
+    // portable copy keeps nothing outside its own.
     const QString program = QString::fromStdU16String(platform::ExecutablePath());
     if (ProgramStorage::IsPortable(program.left(program.lastIndexOf(QDir::separator())))) {
         QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
         platform::KeepNoDriverCaches();
+        KeepNoDialogState();
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(Text(StringId::AppTitle));

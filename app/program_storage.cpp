@@ -47,13 +47,16 @@ ProgramStorage::ProgramStorage(QString programDirectory)
     m_notices = SettingsNotices();
 }
 
-QStringList ProgramStorage::SettingsNotices() const
+QStringList ProgramStorage::SettingsNotices()
 {
     QStringList notices;
-    if (m_ini && m_ini->CannotBeOpened())
+    if (m_ini && m_ini->CannotBeOpened()) {
         notices << Text(StringId::SettingsLeftAlone).arg(Native(IniPath(m_programDirectory)));
-    else if (m_ini && m_ini->IsUnreadable())
-        notices << Text(StringId::SettingsKeptAside).arg(Native(m_ini->KeptAsidePath()));
+    } else if (m_ini && m_ini->IsUnreadable()) {
+        const auto copy = m_ini->KeepAside();
+        notices << (copy ? Text(StringId::SettingsKeptAside).arg(Native(*copy))
+                         : Text(StringId::SettingsNotKeptAside).arg(Native(IniPath(m_programDirectory))));
+    }
     if (const auto trouble = m_registry.Trouble()) {
         const QString path = Native(QString::fromStdU16String(trouble->path));
         notices

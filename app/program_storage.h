@@ -25,19 +25,18 @@ public:
     // What the user is told at the start of the files that hold the settings, when they could not be read as they were;
     // once, so the second call answers nothing.
     QStringList TakeSettingsNotices() { return std::exchange(m_notices, {}); }
-    // Removes what writes of the settings and the history that were cut short have left beside the files. Only while no
-    // other copy of the program runs, since one may be writing them.
+    // Removes what writes of the settings and the history that were cut short have left beside the files.
     void RemoveUnfinishedWrites();
     // Some things lie here even with the ini file: toolbar buttons, typed addresses, the home page.
     platform::Registry& GetRegistry() { return m_registry; }
 
 private:
-    QStringList SettingsNotices() const;
+    QStringList SettingsNotices();
 
     QString m_programDirectory;
     bool m_portable;
     platform::Registry m_registry;
     std::unique_ptr<Profile> m_profile;
-    const IniProfile* m_ini = nullptr;
+    IniProfile* m_ini = nullptr;
     QStringList m_notices;
 };

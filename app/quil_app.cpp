@@ -52,7 +52,9 @@ bool CQuilApp::InitInstance(const QString& argument)
     for (const QString& notice : m_storage.TakeSettingsNotices())
         m_messages.Show({notice});
     m_integration.RegisterDocumentServer();
-    AskAboutDefaultBrowser(m_storage.GetRegistry(), m_document.Settings());
+    // Its answer could not be kept, and it would come again at every start.
+    if (!m_storage.GetProfile().IsLeftAlone())
+        AskAboutDefaultBrowser(m_storage.GetRegistry(), m_document.Settings());
 
     TellIfMissing(target);
     // Before any page can be filed in it.
@@ -116,6 +118,9 @@ void CQuilApp::FinishStart(bool openStartupFile)
 
 void CQuilApp::OnHandOver(const QString& argument)
 {
+    // Once the window has gone, later starts wait for this copy to end and open it themselves.
+    if (!m_frame)
+        return;
     FinishStart(true);
     BringToFront(*m_frame);
     const OpenTarget target = TargetOf(argument);

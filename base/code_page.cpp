@@ -115,6 +115,22 @@ qsizetype DecodeUnits(QByteArrayView bytes, char16_t* out, bool& kept)
     return out - start;
 }
 
+// The longest start of the bytes, at most `size` of them, that splits no character as `DecodeUnits` reads them.
+qsizetype WholeCharacters(QByteArrayView bytes, qsizetype size)
+{
+    qsizetype end = 0;
+    while (end < bytes.size()) {
+        const uchar lead = uchar(bytes[end]);
+        const bool pair = tables::kSingle[lead] == kNoCharacter && end + 1 < bytes.size() &&
+                          PairOf(lead, uchar(bytes[end + 1])) != kNoCharacter;
+        const qsizetype next = end + (pair ? 2 : 1);
+        if (next > size)
+            break;
+        end = next;
+    }
+    return end;
+}
+
 QString DecodeEscaped(QByteArrayView bytes)
 {
     if (IsAscii(bytes))
@@ -252,11 +268,6 @@ QString ForAddress(const QString& text)
     return address;
 }
 
-QString Edited(const QString& original, const QString& shown)
-{
-    return shown == ForDisplay(original) ? original : shown;
-}
-
 qsizetype BytesStart(QStringView text, char* out, qsizetype room)
 {
     const quint16* codes = kBytes.data();
@@ -385,17 +396,26 @@ qsizetype StoredText::BytesStart(char* out, qsizetype room) const
     return size;
 }
 
+StoredText StoredText::Left(qsizetype byteCount) const
+{
+    if (!m_kept)
+        return cp932::Left(m_shown, byteCount);
+    if (m_kept->bytes.size() <= byteCount)
+        return *this;
+    return FromBytes(QByteArrayView(m_kept->bytes).first(cp932::WholeCharacters(m_kept->bytes, byteCount)));
+}
+
 QString StoredText::ForAddress() const
 {
     return m_kept ? cp932::ForAddress(cp932::DecodeEscaped(m_kept->bytes)) : m_shown;
 }
 
-StoredText StoredText::Replaced(char before, char after) const
+StoredText StoredText::OnOneLine() const
 {
-    if (!m_shown.contains(QLatin1Char(before)))
+    if (!m_shown.contains(u'\n'))
         return *this;
-    const QString shown = QString(m_shown).replace(QLatin1Char(before), QLatin1Char(after));
-    return m_kept ? StoredText(shown, QByteArray(m_kept->bytes).replace(before, after)) : StoredText(shown);
+    const QString shown = QString(m_shown).replace(u'\n', u' ');
+    return m_kept ? StoredText(shown, QByteArray(m_kept->bytes).replace('\n', ' ')) : StoredText(shown);
 }
 
 bool StoredText::operator==(const StoredText& other) const

@@ -49,16 +49,14 @@ QString ForDisplay(const QString& text);
 // A text of such a file as an address for the network: kept bytes become their percent-encoded bytes, which is what
 // the server was given them as.
 QString ForAddress(const QString& text);
-// What an edit box that showed `ForDisplay(original)` gives back: `original` itself, bytes and all, when the user did
-// not change it, else the new text, which is then written afresh.
-QString Edited(const QString& original, const QString& shown);
 
 }  // namespace cp932
 
-// A text of a record in our bookmark and history files and clipboard formats. It reads as `Shown()`, which is all
-// that people ever see of it. Bytes that read as no character, or as a character that is written with other bytes,
-// are kept beside it, never among its code units, and are written back unchanged until the text is changed. A text
-// that came in any other way is plain: each of its code units is itself, and it is written as exactly those.
+// A text of a record in our bookmark and history files and clipboard formats, or of a setting. It reads as `Shown()`,
+// which is all that people ever see of it. Bytes that read as no character, or as a character that is written with
+// other bytes, are kept beside it, never among its code units, and are written back unchanged until the text is
+// changed. A text that came in any other way is plain: each of its code units is itself, and it is written as exactly
+// those.
 class StoredText {
 public:
     StoredText() = default;
@@ -82,12 +80,15 @@ public:
     // As `cp932::Bytes` and `cp932::BytesStart`, with kept bytes as they are.
     QByteArray Bytes() const;
     qsizetype BytesStart(char* out, qsizetype room) const;
+    // The longest start that has at most so many bytes and splits no character, a kept byte counting as one.
+    StoredText Left(qsizetype byteCount) const;
     // The text as an address for the network: kept bytes become their percent-encoded bytes.
     QString ForAddress() const;
     // What an edit box that showed `Shown()` gives back: this text, bytes and all, when the user did not change it.
     StoredText Edited(const QString& shown) const { return shown == m_shown ? *this : StoredText(shown); }
-    // With each `before` replaced by `after`, both of them ASCII, which no byte of another character can be.
-    StoredText Replaced(char before, char after) const;
+    // With each line feed a space. No other ASCII sign could be replaced so: a trail byte can be one (ソ is 83 5C), and
+    // a line feed is never.
+    StoredText OnOneLine() const;
 
     bool operator==(const StoredText& other) const;
 

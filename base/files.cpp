@@ -23,6 +23,9 @@ bool IsPlainFile(const QString& path)
 
 QString MissingFileText(const QString& path)
 {
+    const QFileInfo file(path);
+    if (file.exists() && !file.isDir() && !file.isFile())
+        return QStringLiteral("%1 は通常のファイルではないため、開けません。").arg(QDir::toNativeSeparators(path));
     return QStringLiteral("%1 が見つかりません。").arg(QDir::toNativeSeparators(path));
 }
 

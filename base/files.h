@@ -8,7 +8,7 @@
 
 // Only a plain file is read: a pipe or a device could hold the reader for ever.
 bool IsPlainFile(const QString& path);
-// What the user is told of a file that is not there, or is no plain file.
+// What the user is told of a file that is not there, or of one that is no plain file, such as a pipe or a device.
 QString MissingFileText(const QString& path);
 
 // On failure, `error` receives the path and the reason, worded for a message box.

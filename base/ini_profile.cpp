@@ -56,6 +56,21 @@ std::optional<QString> DecodeIniFile(QByteArrayView bytes, bool& keepsBytes)
     return text;
 }
 
+// The value as the text of the file holds it. A text that the code page cannot hold turns the file wide, where kept
+// bytes can only be what they read as; so that they mean no other bytes, all of them become that first.
+QString FileValue(IniText& text, bool& keepsBytes, const StoredText& value)
+{
+    if (!keepsBytes)
+        return value.Shown();
+    if (value.KeepsBytes())
+        return value.FileText();
+    if (!cp932::Encode(value.Shown())) {
+        text = IniText(cp932::ForDisplay(text.ToString()));
+        keepsBytes = false;
+    }
+    return value.Shown();
+}
+
 }  // namespace
 
 IniProfile::IniProfile(QString path) : m_path(std::move(path))
@@ -72,17 +87,32 @@ QString IniProfile::KeptAsidePath() const
     return DamagedCopyPath(m_path);
 }
 
+std::optional<QString> IniProfile::KeepAside()
+{
+    const QString copy = KeptAsidePath();
+    const auto stored = ReadWholeFile(m_path);
+    if (stored && ReplaceWholeFile(copy, *stored, nullptr, nullptr, Readers::OwnerOnly)) {
+        m_keptAside = *stored;
+        return copy;
+    }
+    m_notKeptAside = true;
+    return std::nullopt;
+}
+
 qint32 IniProfile::GetInt(const QString& section, const QString& key, qint32 fallback) const
 {
-    const QString text = GetString(section, key);
+    const QString text = GetString(section, key).Shown();
     if (text.startsWith(u"0x", Qt::CaseInsensitive))
         return qint32(text.toUInt(nullptr, 16));
     return text.isEmpty() ? fallback : CTextConv::LeadingInt(text);
 }
 
-QString IniProfile::GetString(const QString& section, const QString& key, const QString& fallback) const
+StoredText IniProfile::GetString(const QString& section, const QString& key, const StoredText& fallback) const
 {
-    return m_text.Get(section, key).value_or(fallback);
+    const std::optional<QString> value = m_text.Get(section, key);
+    if (!value)
+        return fallback;
+    return m_keepsBytes ? StoredText::FromFileText(*value) : StoredText(*value);
 }
 
 void IniProfile::WriteInt(const QString& section, const QString& key, qint32 value)
@@ -90,24 +120,24 @@ void IniProfile::WriteInt(const QString& section, const QString& key, qint32 val
     WriteString(section, key, QString::number(value));
 }
 
-void IniProfile::WriteString(const QString& section, const QString& key, const QString& value)
+void IniProfile::WriteString(const QString& section, const QString& key, const StoredText& value)
 {
-    Apply([=](IniText& text) { text.Set(section, key, value); });
+    Apply([=](IniText& text, bool& keepsBytes) { text.Set(section, key, FileValue(text, keepsBytes, value)); });
 }
 
 void IniProfile::DeleteValue(const QString& section, const QString& key)
 {
-    Apply([=](IniText& text) { text.Remove(section, key); });
+    Apply([=](IniText& text, bool&) { text.Remove(section, key); });
 }
 
 void IniProfile::DeleteSection(const QString& section)
 {
-    Apply([=](IniText& text) { text.RemoveSection(section); });
+    Apply([=](IniText& text, bool&) { text.RemoveSection(section); });
 }
 
 void IniProfile::Apply(Change change)
 {
-    change(m_text);
+    change(m_text, m_keepsBytes);
     m_unsaved.push_back(std::move(change));
 }
 
@@ -115,18 +145,21 @@ bool IniProfile::Flush()
 {
     if (m_unsaved.empty())
         return true;
+    if (m_notKeptAside)
+        return false;
     if (QFileInfo::exists(m_path) || m_cannotBeOpened) {
         const auto stored = ReadWholeFile(m_path);
         if (!stored)
             return false;
         const auto text = DecodeIniFile(*stored, m_keepsBytes);
         // A copy, so that the file stays where it is and the settings stay with it.
-        if (!text && !ReplaceWholeFile(KeptAsidePath(), *stored, nullptr, nullptr, Readers::OwnerOnly))
+        if (!text && *stored != m_keptAside &&
+            !ReplaceWholeFile(KeptAsidePath(), *stored, nullptr, nullptr, Readers::OwnerOnly))
             return false;
         m_unreadable = false;
         m_text = IniText(text.value_or(QString()));
         for (const Change& change : m_unsaved)
-            change(m_text);
+            change(m_text, m_keepsBytes);
     }
     if (!ReplaceWholeFile(m_path, cp932::EncodeFile(m_text.ToString(), m_keepsBytes), nullptr, nullptr,
                           Readers::OwnerOnly))

@@ -15,10 +15,10 @@ qint32 RegistryProfile::GetInt(const QString& section, const QString& key, qint3
     return qint32(m_registry.ReadNumber(SectionRegistryKey(section), key.toStdU16String()).value_or(fallback));
 }
 
-QString RegistryProfile::GetString(const QString& section, const QString& key, const QString& fallback) const
+StoredText RegistryProfile::GetString(const QString& section, const QString& key, const StoredText& fallback) const
 {
     const auto value = m_registry.ReadString(SectionRegistryKey(section), key.toStdU16String());
-    return value ? QString::fromStdU16String(*value) : fallback;
+    return value ? StoredText(QString::fromStdU16String(*value)) : fallback;
 }
 
 void RegistryProfile::WriteInt(const QString& section, const QString& key, qint32 value)
@@ -26,9 +26,10 @@ void RegistryProfile::WriteInt(const QString& section, const QString& key, qint3
     m_registry.WriteNumber(SectionRegistryKey(section), key.toStdU16String(), value);
 }
 
-void RegistryProfile::WriteString(const QString& section, const QString& key, const QString& value)
+// The registry holds code units, so a kept byte can only be what it reads as.
+void RegistryProfile::WriteString(const QString& section, const QString& key, const StoredText& value)
 {
-    m_registry.WriteString(SectionRegistryKey(section), key.toStdU16String(), value.toStdU16String());
+    m_registry.WriteString(SectionRegistryKey(section), key.toStdU16String(), value.Shown().toStdU16String());
 }
 
 void RegistryProfile::DeleteValue(const QString& section, const QString& key)

@@ -14,9 +14,9 @@ public:
     explicit RegistryProfile(platform::Registry& registry) : m_registry(registry) {}
 
     qint32 GetInt(const QString& section, const QString& key, qint32 fallback) const override;
-    QString GetString(const QString& section, const QString& key, const QString& fallback = {}) const override;
+    StoredText GetString(const QString& section, const QString& key, const StoredText& fallback = {}) const override;
     void WriteInt(const QString& section, const QString& key, qint32 value) override;
-    void WriteString(const QString& section, const QString& key, const QString& value) override;
+    void WriteString(const QString& section, const QString& key, const StoredText& value) override;
     void DeleteValue(const QString& section, const QString& key) override;
     void DeleteSection(const QString& section) override;
     bool Flush() override { return m_registry.Flush(); }

@@ -5,10 +5,11 @@
 
 namespace {
 
-bool MatchesAny(const QStringList& patterns, const QString& text)
+// A pattern matches as it reads, as the list shows it: pages' titles and addresses are texts, not bytes.
+bool MatchesAny(const QList<StoredText>& patterns, const QString& text)
 {
-    return std::ranges::any_of(patterns,
-                               [&](const QString& pattern) { return CTextConv::MatchWildcard(pattern, text); });
+    return std::ranges::any_of(
+        patterns, [&](const StoredText& pattern) { return CTextConv::MatchWildcard(pattern.Shown(), text); });
 }
 
 bool IsPageAddress(const QString& url)

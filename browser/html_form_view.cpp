@@ -14,6 +14,15 @@
 
 namespace {
 
+// Kept bytes become their percent-encoded bytes, as a bookmark's do when it is opened.
+QStringList Addresses(const QList<StoredText>& urls)
+{
+    QStringList addresses;
+    for (const StoredText& url : urls)
+        addresses << url.ForAddress();
+    return addresses;
+}
+
 // An empty address stands for the page of the new-tab command.
 QStringList StartupAddresses(const CPropertyStore& settings, const QString& startupAddress)
 {
@@ -21,9 +30,9 @@ QStringList StartupAddresses(const CPropertyStore& settings, const QString& star
         return {startupAddress};
     QStringList addresses;
     if (settings.TestGeneral(General::RestoreLastTabs))
-        addresses = settings.lastOpenURLs;
+        addresses = Addresses(settings.lastOpenURLs);
     else if (settings.TestGeneral(General::StartupPages))
-        addresses = settings.startupURLs;
+        addresses = Addresses(settings.startupURLs);
     return addresses.isEmpty() ? QStringList{QString()} : addresses;
 }
 
@@ -45,7 +54,7 @@ CHtmlFormView::CHtmlFormView(CHtmlOccManager& engine, CQuilDoc& document, QWidge
     AddCookieCommands();
     // Once: the engine's profile reports one agent for its whole life, so a new one waits for the next start.
     const CPropertyStore& settings = document.Settings();
-    m_engine.SetUserAgent(settings.TestGeneral(General::OwnUserAgent) ? std::optional(settings.userAgent)
+    m_engine.SetUserAgent(settings.TestGeneral(General::OwnUserAgent) ? std::optional(settings.userAgent.Shown())
                                                                       : std::nullopt);
     CHtmlFormView::ApplyTabBarSettings();
 }
@@ -61,14 +70,23 @@ void CHtmlFormView::OnInitialUpdate(const QString& startupAddress)
 {
     if (m_tabs->GetTabCount() > 0)
         return;
-    for (const QString& address : StartupAddresses(m_document.Settings(), startupAddress))
-        OpenInNewTab(address);
+    OpenInOrder(StartupAddresses(m_document.Settings(), startupAddress));
 }
 
 void CHtmlFormView::OnRestoreLastTabs()
 {
-    for (const QString& address : QStringList(m_document.Settings().lastOpenURLs))
-        OpenInNewTab(address);
+    OpenInOrder(Addresses(m_document.Settings().lastOpenURLs));
+}
+
+// The first goes where new tabs go, and each of the others after the one before, so that the list keeps its order
+// wherever new tabs are put.
+void CHtmlFormView::OpenInOrder(const QStringList& addresses)
+{
+    std::optional<int> next;
+    for (const QString& address : addresses) {
+        if (const int index = OpenTab(address, std::nullopt, next); index >= 0)
+            next = index + 1;
+    }
 }
 
 void CHtmlFormView::OpenURL(QString url, bool newTab)
@@ -138,17 +156,17 @@ QString CHtmlFormView::NewTabAddress() const
     return current.isEmpty() ? kBlankPage : current;
 }
 
-int CHtmlFormView::OpenTab(const QString& url, const std::optional<TabSettings>& settings)
+int CHtmlFormView::OpenTab(const QString& url, const std::optional<TabSettings>& settings, std::optional<int> index)
 {
     const QString address = url.trimmed().isEmpty() ? NewTabAddress() : url;
-    const int index = m_tabs->AddTab();
-    if (CQuilHtmlView* const view = m_tabs->GetHtmlView(index)) {
+    const int added = m_tabs->AddTab(index);
+    if (CQuilHtmlView* const view = m_tabs->GetHtmlView(added)) {
         if (settings)
             view->SetTabSettings(*settings);
         view->Navigate(address);
-        ActivateNewTab(index, Activation::Now);
+        ActivateNewTab(added, Activation::Now);
     }
-    return index;
+    return added;
 }
 
 CQuilHtmlView* CHtmlFormView::OpenForNewWindow(const CQuilHtmlView& opener)

@@ -63,7 +63,9 @@ private:
     void OpenLocation();
 
     QString NewTabAddress() const;
-    int OpenTab(const QString& url, const std::optional<TabSettings>& settings);
+    int OpenTab(const QString& url, const std::optional<TabSettings>& settings,
+                std::optional<int> index = std::nullopt);
+    void OpenInOrder(const QStringList& addresses);
     void ActivateNewTab(int index, Activation when);
     bool UsesActiveTab(bool newTab) const;
     bool OpenLink(const LinkItem& link, OpenRequest request);

@@ -1,6 +1,8 @@
 #include "kit/file_chooser.h"
 
 #include <QFileDialog>
+#include <QProcess>
+#include <QSettings>
 
 namespace {
 
@@ -28,4 +30,11 @@ std::optional<QString> ChooseFileToSave(QWidget* parent, const FileType& type, c
     QFileDialog dialog(parent, {}, proposal);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     return Choose(dialog, type);
+}
+
+void KeepNoDialogState()
+{
+    // Qt's dialogs keep theirs in the system's own format. Below a device that is no folder it can neither be read
+    // nor written, and nothing is made there.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QProcess::nullDevice());
 }

@@ -17,3 +17,8 @@ struct FileType {
 std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileType& type);
 // Asks before it answers a file that exists.
 std::optional<QString> ChooseFileToSave(QWidget* parent, const FileType& type, const QString& proposal = {});
+
+// The file dialogs and other standard dialogs of Qt keep what they remember for the next start (the last folders, the
+// view) in the user's configuration folder. After this call they keep it nowhere, for a copy of the program that keeps
+// its files beside it; within one run they still remember.
+void KeepNoDialogState();

@@ -59,9 +59,14 @@ QLineEdit* FormPage::TextEdit(const StoredText& text, std::function<void(StoredT
     return edit;
 }
 
+QLineEdit* FormPage::TextEdit(StoredText& text)
+{
+    return TextEdit(text, [&text](StoredText edited) { text = std::move(edited); });
+}
+
 QLineEdit* FormPage::TextEdit(QString& text)
 {
-    QLineEdit* edit = LineEdit(cp932::ForDisplay(text), kAnyLength);
-    WhenApplied([edit, &text, original = text] { text = cp932::Edited(original, edit->text()); });
+    QLineEdit* edit = LineEdit(text, kAnyLength);
+    WhenApplied([edit, &text] { text = edit->text(); });
     return edit;
 }

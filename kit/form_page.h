@@ -58,6 +58,8 @@ protected:
     QLineEdit* TextEdit(const QString& shown, std::function<void(StoredText)> store,
                         int maxLength = kAnyLength) = delete;
     // A setting.
+    QLineEdit* TextEdit(StoredText& text);
+    // A text that came as code units, each of them itself.
     QLineEdit* TextEdit(QString& text);
 
     // A number outside the bounds is stored as the nearest one inside.

@@ -39,11 +39,13 @@ QString DisplayName(const QString& path)
 void CRecentFileListEx::ReadList(const Profile& profile)
 {
     m_paths.clear();
+    m_read.clear();
     for (int index = 0; index < m_size; ++index) {
-        const QString path = profile.GetString(kSection, KeyOf(index));
-        if (path.isEmpty())
+        const StoredText path = profile.GetString(kSection, KeyOf(index));
+        if (path.IsEmpty())
             break;
-        m_paths << path;
+        m_paths << path.Shown();
+        m_read.insert(path.Shown(), path);
     }
 }
 
@@ -51,7 +53,7 @@ void CRecentFileListEx::WriteList(Profile& profile) const
 {
     profile.DeleteSection(kSection);
     for (int index = 0; index < m_paths.size(); ++index)
-        profile.WriteString(kSection, KeyOf(index), m_paths[index]);
+        profile.WriteString(kSection, KeyOf(index), m_read.value(m_paths[index], m_paths[index]));
 }
 
 void CRecentFileListEx::Add(const QString& path)

@@ -1,6 +1,8 @@
 // The files that were last opened or saved, newest first, and their menu entries with the icons of their types.
 #pragma once
 
+#include "base/code_page.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QStringList>
@@ -30,5 +32,6 @@ private:
 
     int m_size;
     QStringList m_paths;
-    QHash<QString, QIcon> m_icons;  // by suffix
+    QHash<QString, StoredText> m_read;  // by what they read as, so that a path goes back with the bytes it came with
+    QHash<QString, QIcon> m_icons;      // by suffix
 };

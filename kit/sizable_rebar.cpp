@@ -93,7 +93,7 @@ void CSizableReBar::EnableContextMenu(bool listBands, bool childItems)
 
 void CSizableReBar::LoadState(const Profile& profile, const QString& section)
 {
-    Bands bands = RestoreBands(m_bands, ReadBandStates(profile.GetString(section, kStateKey)));
+    Bands bands = RestoreBands(m_bands, ReadBandStates(profile.GetString(section, kStateKey).Shown()));
     // The user would have no way to bring such a band back.
     for (Band& band : bands) {
         if (ContentOf(band).info.alwaysShown)

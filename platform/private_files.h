@@ -25,8 +25,8 @@ inline constexpr char kTemporaryMark[] = ".quillmere-";
 // it let others do. The folder must be there; a file that the user may not write is not replaced.
 PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes);
 
-// Removes the temporary files that replacing the file leaves when the process is killed meanwhile, and nothing else.
-// Only to be called when no other process can be replacing it.
+// Removes the temporary files that replacing the file leaves when the process is killed meanwhile, and nothing else:
+// none that a process is writing. They lie beside the file that a link of the user's names.
 void RemoveUnfinishedWrites(std::u16string_view path);
 
 }  // namespace platform

@@ -8,6 +8,13 @@
 
 namespace platform {
 
+enum class HandOverResult {
+    Taken,
+    Nobody,  // no running instance took it
+    // The running instance was ending and has gone meanwhile: this one is the first now.
+    NowFirst,
+};
+
 // To be made after the application object and kept until the process ends. A crash leaves nothing in the way.
 class SingleInstance {
 public:
@@ -19,12 +26,14 @@ public:
 
     bool IsFirst() const;
 
-    // Gives the argument, which may be empty, to the running instance and waits a while for it to be handled. False
-    // when there was nobody to take it.
-    bool HandOver(std::u16string_view argument) const;
+    // Gives the argument, which may be empty, to the running instance and waits a while for it to be handled. When
+    // that instance is ending, waits for it to go and takes its place.
+    HandOverResult HandOver(std::u16string_view argument);
 
     // From now on `receiver` is called from the event loop for each hand-over, those that came earlier included.
     void Listen(Receiver receiver);
+    // The instance is ending: the receiver is called no more, and later starts wait for it to go.
+    void StopTaking();
 
 private:
     struct State;

@@ -18,6 +18,7 @@ QString Text(StringId id)
     case HistoryKeptAside: return QStringLiteral("履歴ファイルを読み込めませんでした。\n元のファイルは %1 として残し、新しい履歴を始めます。");
     case HistoryLeftAlone: return QStringLiteral("履歴ファイルを読み込めませんでした。\n%1 はそのまま残し、今回の履歴は保存しません。");
     case SettingsKeptAside: return QStringLiteral("設定ファイルを読み込めませんでした。\n元のファイルは %1 として残し、設定を初期値に戻します。");
+    case SettingsNotKeptAside: return QStringLiteral("設定ファイル %1 を読み込めず、別の名前で残すこともできませんでした。\nファイルはそのまま残し、今回は初期設定で始めます。変更した設定は保存されません。");
     case SettingsLeftAlone: return QStringLiteral("設定ファイル %1 を開けませんでした。\nファイルはそのまま残し、今回は初期設定で始めます。変更した設定は保存されません。");
     case SettingsPartlyRead: return QStringLiteral("設定ファイル %1 の一部を読み込めませんでした。\n読み込めた設定で続け、元のファイルは %2 として残します。");
     case EnterInteger: return QStringLiteral("整数を入力してください。");
@@ -42,6 +43,7 @@ QString Text(StringId id)
     case SelectAnItem: return QStringLiteral("アイテムを選択してください。");
     case OnlyOneItem: return QStringLiteral("同時に２つ以上のアイテムは変更できません。");
     case CannotOpenLink: return QStringLiteral("リンクを開けませんでした。");
+    case CannotSynchronize: return QStringLiteral("このシステムでは同期できません。");
     case CannotRunFile: return QStringLiteral("ファイルを実行できませんでした。");
     case CannotDeleteItem: return QStringLiteral("このアイテムを削除する事はできません。");
     case NoBrowserPages: return QStringLiteral("ブラウザ情報の取得に失敗しました。\nブラウザが起動されていないか、ビジー状態の可能性があります。");

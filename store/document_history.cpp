@@ -34,6 +34,14 @@ ItemId TodaysFolder(LinkTree& history)
     return history.InsertItem({ItemType::Folder, today}, kRootId, kInsertFirst);
 }
 
+// Deletes the oldest entries of a day beyond the first `count`, whether a view has shown them or not.
+void KeepNewest(LinkTreeEx& history, ItemId day, qint32 count)
+{
+    ItemId entry = history.GetLastChild(day);
+    for (qint64 n = history.GetChildCount(day); entry && n > count; --n)
+        history.DeleteItemChecked(std::exchange(entry, history.GetPrev(entry)));
+}
+
 }  // namespace
 
 bool CQuilDoc::LoadHistory()
@@ -114,10 +122,7 @@ void CQuilDoc::AddToHistory(const QString& title, const QString& url)
         return;
     if (m_historyView)
         m_historyView->EntryFiled(visit);
-
-    ItemId previous = m_history.GetLastChild(day);
-    for (int n = m_history.GetChildCount(day); previous && n > m_settings.historyMaxCount; --n)
-        deleteIfShown(std::exchange(previous, m_history.GetPrev(previous)));
+    KeepNewest(m_history, day, m_settings.historyMaxCount);
 }
 
 void CQuilDoc::PruneHistory()
@@ -126,5 +131,7 @@ void CQuilDoc::PruneHistory()
     for (const ItemId day : m_history.GetChildren(kRootId)) {
         if ((now - m_history.GetCreated(day)) / kSecondsPerDay > m_settings.historyPreservationDays)
             m_history.DeleteItem(day);
+        else
+            KeepNewest(m_history, day, m_settings.historyMaxCount);
     }
 }

@@ -145,8 +145,8 @@ StoredText CFavoritesImporter::ReadShortcut(const QString& path)
 {
     bool keepsBytes = true;
     const IniText shortcut(cp932::DecodeFile(ReadWholeFile(path).value_or(QByteArray()), &keepsBytes));
-    const QString url = cp932::Left(shortcut.Get(kShortcutSection, kUrlKey).value_or(QString()), kMaxUrlBytes);
-    return keepsBytes ? StoredText::FromFileText(url) : StoredText(url);
+    const QString url = shortcut.Get(kShortcutSection, kUrlKey).value_or(QString());
+    return (keepsBytes ? StoredText::FromFileText(url) : StoredText(url)).Left(kMaxUrlBytes);
 }
 
 bool CFavoritesImporter::WriteShortcut(const QString& path, const StoredText& url)

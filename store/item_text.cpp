@@ -13,7 +13,7 @@ ItemType TravellingType(const LinkItem& item)
 // The title is not counted, so a line feed would end it.
 StoredText TravellingTitle(const LinkItem& item)
 {
-    return item.StoredTitle().Replaced('\n', ' ');
+    return item.StoredTitle().OnOneLine();
 }
 
 // A surrogate that is not half of a pair is written as its three bytes, as a character of that number would be, so

@@ -8,19 +8,19 @@ constexpr int kMaxRows = 65535;
 
 }  // namespace
 
-QStringList NumberedValues::Read(const Profile& profile) const
+QList<StoredText> NumberedValues::Read(const Profile& profile) const
 {
-    QStringList values;
+    QList<StoredText> values;
     for (int n = 1; n <= limit; ++n) {
-        const QString value = profile.GetString(section, prefix + QString::number(n));
-        if (value.isEmpty())
+        StoredText value = profile.GetString(section, prefix + QString::number(n));
+        if (value.IsEmpty())
             break;
-        values << value;
+        values << std::move(value);
     }
     return values;
 }
 
-void NumberedValues::Write(Profile& profile, const QStringList& values) const
+void NumberedValues::Write(Profile& profile, const QList<StoredText>& values) const
 {
     for (qsizetype n = Read(profile).size(); n > values.size(); --n)
         profile.DeleteValue(section, prefix + QString::number(n));

@@ -1,15 +1,17 @@
 // Lists that are kept in a profile section as numbered values.
 #pragma once
 
+#include "base/code_page.h"
+
 #include <QStringList>
 
 class Profile;
 
 // The values "<prefix>1", "<prefix>2" and so on. The first one that is missing or empty ends the list.
 struct NumberedValues {
-    QStringList Read(const Profile& profile) const;
+    QList<StoredText> Read(const Profile& profile) const;
     // Replaces the list, and leaves the section's other values alone.
-    void Write(Profile& profile, const QStringList& values) const;
+    void Write(Profile& profile, const QList<StoredText>& values) const;
 
     QString section;
     QString prefix;
@@ -25,7 +27,7 @@ public:
     void AddRow(const QString& row) { m_rows << row; }
     int GetRowCount() const { return int(m_rows.size()); }
     // Empty beyond the row's last field.
-    QString GetField(int row, int field) const { return ParseRow(m_rows.value(row)).value(field); }
+    QString GetField(int row, int field) const { return ParseRow(m_rows.value(row).Shown()).value(field); }
 
     static QStringList ParseRow(QStringView row);
 
@@ -34,5 +36,5 @@ private:
     static QString ParsePlainField(QStringView& text);
     static QString ParseQuotedField(QStringView& text);
 
-    QStringList m_rows;
+    QList<StoredText> m_rows;
 };

@@ -5,6 +5,8 @@
 #include "base/text_conv.h"
 #include "store/profile_string_list.h"
 
+#include <QSet>
+
 namespace {
 
 const QString kPropertySection = QStringLiteral("Property");
@@ -31,14 +33,14 @@ void ForEachProperty(CPropertyStore& store, const SystemLook& look, F visit)
     visit("UseBrowser", store.useBrowser, BrowserChoice::OwnTabs);
     visit("OpenMode", store.openMode, OpenMode::LastFile);
     visit("MaxTabNum", store.maxTabNum, 100);
-    visit("OpenFile", store.openFile, QString());
+    visit("OpenFile", store.openFile, StoredText());
     visit("ViewMode", store.viewMode, ViewMode::Normal);
     visit("SortType", store.sortType, 4);
     visit("DefaultAmbientProperty", store.defaultDownloadFlags, kMultimediaFlags.toInt());
     visit(kGeneralKey, store.general, kDefaultGeneral);
     visit("RecentCloseHistoryCount", store.recentCloseHistoryCount, 16);
     visit("RecentCloseHistoryStrCount", store.recentCloseHistoryStrCount, 40);
-    visit("UserAgent", store.userAgent, QString());
+    visit("UserAgent", store.userAgent, StoredText());
     visit("TabProperty", store.tabOptions, 0x8122);
     visit("TabPropertyLimitCount", store.tabLabelLimit, 30);
     visit("TabPropertyFixedWidth", store.tabFixedWidth, 100);
@@ -80,7 +82,7 @@ void ForEachProperty(CPropertyStore& store, const SystemLook& look, F visit)
 template <typename T>
 void ReadProperty(const Profile& profile, const QString& key, T& field, auto fallback)
 {
-    if constexpr (std::is_same_v<T, QString>)
+    if constexpr (std::is_same_v<T, StoredText>)
         field = profile.GetString(kPropertySection, key, fallback);
     else if constexpr (requires { T::fromInt(0); })
         field = T::fromInt(profile.GetInt(kPropertySection, key, qint32(fallback)));
@@ -91,22 +93,30 @@ void ReadProperty(const Profile& profile, const QString& key, T& field, auto fal
 template <typename T>
 void WriteProperty(Profile& profile, const QString& key, const T& field)
 {
-    if constexpr (std::is_same_v<T, QString>)
+    if constexpr (std::is_same_v<T, StoredText>)
         profile.WriteString(kPropertySection, key, field);
     else
         profile.WriteInt(kPropertySection, key, qint32(field));
 }
 
-void AddUnique(QStringList& list, const QString& text)
+void AddUnique(QList<StoredText>& list, const StoredText& text)
 {
-    if (!text.isEmpty() && !list.contains(text))
+    if (!text.IsEmpty() && !list.contains(text))
         list << text;
 }
 
-QStringList ReadUnique(const Profile& profile, const NumberedValues& values)
+// Texts that read alike but hold other bytes are other texts.
+QList<StoredText> ReadUnique(const Profile& profile, const NumberedValues& values)
 {
-    QStringList list = values.Read(profile);
-    list.removeDuplicates();
+    QList<StoredText> list;
+    QSet<std::pair<QString, QByteArray>> seen;
+    for (StoredText& text : values.Read(profile)) {
+        const std::pair key{text.Shown(), text.KeepsBytes() ? text.Bytes() : QByteArray()};
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            list << std::move(text);
+        }
+    }
     return list;
 }
 
@@ -146,7 +156,7 @@ void CPropertyStore::Load(const Profile& profile, const SystemLook& look)
 
 void CPropertyStore::Save(Profile& profile, SaveMoment moment)
 {
-    QStringList openUrls;
+    QList<StoredText> openUrls;
     for (const PageLink& tab : std::as_const(m_openTabs)) {
         // While the program runs, the list must not offer to reopen a tab that is still open.
         if (moment == SaveMoment::AtExit)
@@ -166,7 +176,7 @@ void CPropertyStore::Save(Profile& profile, SaveMoment moment)
     rows.Write(profile, kGestureSection);
 
     for (int n = 1; n <= kMaxRecentClosed; ++n) {
-        const PageLink tab = m_recentClosed.value(n - 1);
+        const ClosedTab tab = m_recentClosed.value(n - 1);
         profile.WriteString(kRecentClosedSection, kTitlePrefix + QString::number(n), tab.title);
         profile.WriteString(kRecentClosedSection, kUrlPrefix + QString::number(n), tab.url);
     }
@@ -192,12 +202,12 @@ void CPropertyStore::SetTabPosition(TabPlacement placement)
     tabOptions.setFlag(TabOption::StripAtRight, placement == TabPlacement::Right);
 }
 
-void CPropertyStore::AddRecentClosed(const QString& title, const QString& url)
+void CPropertyStore::AddRecentClosed(const StoredText& title, const StoredText& url)
 {
-    if (title.isEmpty())
+    if (title.IsEmpty())
         return;
-    const PageLink closed{title, url};
-    m_recentClosed.removeIf([&](const PageLink& tab) { return tab.url == closed.url; });
+    const ClosedTab closed{title, url};
+    m_recentClosed.removeIf([&](const ClosedTab& tab) { return tab.url == closed.url; });
     m_recentClosed.prepend(closed);
     if (m_recentClosed.size() > kMaxRecentClosed)
         m_recentClosed.removeLast();
@@ -205,20 +215,20 @@ void CPropertyStore::AddRecentClosed(const QString& title, const QString& url)
 
 QString CPropertyStore::GetRecentClosedTitle(int index) const
 {
-    return cp932::Left(m_recentClosed.value(index).title, quint32(recentCloseHistoryStrCount));
+    return m_recentClosed.value(index).title.Left(quint32(recentCloseHistoryStrCount)).Shown();
 }
 
-void CPropertyStore::AddForceCloseTitle(const QString& pattern)
+void CPropertyStore::AddForceCloseTitle(const StoredText& pattern)
 {
     AddUnique(forceCloseTitles, pattern);
 }
 
-void CPropertyStore::AddForceCloseURL(const QString& pattern)
+void CPropertyStore::AddForceCloseURL(const StoredText& pattern)
 {
     AddUnique(forceCloseURLs, pattern);
 }
 
-void CPropertyStore::AddStartupURL(const QString& url)
+void CPropertyStore::AddStartupURL(const StoredText& url)
 {
     AddUnique(startupURLs, url);
 }

@@ -64,7 +64,7 @@ enum class ViewMode : qint32 { Edit = 0, Preview = 1, Surfing = 2, Normal = 3 };
 using ColorValue = quint32;
 
 struct FontSetting {
-    QString name;
+    StoredText name;
     qint32 weight = 400;  // 700 is bold
     quint8 italic = 0;    // any but 0 is italic; the profile keeps the very number
     qint32 height = 0;    // pixels: of the characters when negative, of the line when positive; 0 is the default size
@@ -98,17 +98,17 @@ public:
     TabPlacement GetTabPosition() const;
     void SetTabPosition(TabPlacement placement);
 
-    void AddRecentClosed(const QString& title, const QString& url);
+    void AddRecentClosed(const StoredText& title, const StoredText& url);
     int GetRecentClosedCount() const { return int(m_recentClosed.size()); }
-    // Cut to the length that the menu shows. Entry 0 is the newest.
+    // As it reads, cut to the length that the menu shows. Entry 0 is the newest.
     QString GetRecentClosedTitle(int index) const;
-    QString GetRecentClosedURL(int index) const { return m_recentClosed.value(index).url; }
+    StoredText GetRecentClosedURL(int index) const { return m_recentClosed.value(index).url; }
     void ClearRecentClosed() { m_recentClosed.clear(); }
 
     // Empty texts, and those that the list holds already, are not added.
-    void AddForceCloseTitle(const QString& pattern);
-    void AddForceCloseURL(const QString& pattern);
-    void AddStartupURL(const QString& url);
+    void AddForceCloseTitle(const StoredText& pattern);
+    void AddForceCloseURL(const StoredText& pattern);
+    void AddStartupURL(const StoredText& url);
     void StoreOpenTabs(QList<PageLink> tabs) { m_openTabs = std::move(tabs); }
 
     void SetGesture(const QString& strokes, Command command) { gestures.insert(strokes, command); }
@@ -117,10 +117,10 @@ public:
     GeneralOptions general;
     BrowserChoice useBrowser = BrowserChoice::OwnTabs;
     OpenMode openMode = OpenMode::LastFile;
-    QString openFile;
+    StoredText openFile;
     ViewMode viewMode = ViewMode::Normal;
     qint32 sortType = 0;  // a SortColumn; when negative, no sorting at load
-    QString userAgent;
+    StoredText userAgent;
     qint32 recentCloseHistoryCount = 0;
     qint32 recentCloseHistoryStrCount = 0;
     qint32 historyPreservationDays = 0;
@@ -161,12 +161,16 @@ public:
     quint32 gestureSensitivity = 0;
     QMap<QString, Command> gestures;  // by strokes: "8" up, "2" down, "4" left, "6" right
 
-    QStringList forceCloseTitles;
-    QStringList forceCloseURLs;
-    QStringList startupURLs;
-    QStringList lastOpenURLs;  // as they were at the last exit
+    QList<StoredText> forceCloseTitles;
+    QList<StoredText> forceCloseURLs;
+    QList<StoredText> startupURLs;
+    QList<StoredText> lastOpenURLs;  // as they were at the last exit
 
 private:
-    QList<PageLink> m_recentClosed;
+    struct ClosedTab {
+        StoredText title;
+        StoredText url;
+    };
+    QList<ClosedTab> m_recentClosed;
     QList<PageLink> m_openTabs;
 };

@@ -39,7 +39,11 @@ CommandMap GeneralCommands(QWidget& window, CQuilDoc& document, const HelpPages&
     CInternetSettings& internet = document.GetServices().internet;
     commands.Add(Command::WorkOffline, [&internet] { internet.SetOffline(!internet.IsOffline()); })
         .CheckedWhen([&internet] { return internet.IsOffline(); });
-    commands.Add(Command::Synchronize, [] { platform::StartProgram(u"mobsync.exe", {}); });
+    // Where the system has no program for it, as Linux has none, the user would otherwise see nothing at all.
+    commands.Add(Command::Synchronize, [&document] {
+        if (!platform::StartProgram(u"mobsync.exe", {}))
+            document.GetServices().messages.Tell(StringId::CannotSynchronize);
+    });
 
     commands.Add(Command::ExportHtml, [&, help] { CHtmlOutputDlg(document, help.programDirectory, &window).exec(); });
     commands.Add(Command::Help, [&window, help] { CHelpDlg(help, &window).exec(); });

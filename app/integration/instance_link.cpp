@@ -13,13 +13,23 @@ void InstanceLink::Listen()
     m_shellCommands.emplace(RunningProgram().BaseName(), std::bind_front(&InstanceLink::OnShellCommand, this));
 }
 
+void InstanceLink::StopTaking()
+{
+    m_ending = true;
+    m_instance.StopTaking();
+    m_shellCommands.reset();
+}
+
 bool InstanceLink::OnShellCommand(std::u16string_view command)
 {
     const auto file = BookmarkFileType::FileInOpenCommand(command);
     if (!file)
         return false;
     // The shell waits for our answer, and opening a file may ask the user something.
-    const auto announce = [this, path = QString::fromStdU16String(*file)] { emit ArgumentReceived(path); };
+    const auto announce = [this, path = QString::fromStdU16String(*file)] {
+        if (!m_ending)
+            emit ArgumentReceived(path);
+    };
     return QMetaObject::invokeMethod(this, announce, Qt::QueuedConnection);
 }
 

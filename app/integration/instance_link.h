@@ -16,11 +16,17 @@ public:
     InstanceLink();
 
     bool IsFirst() const { return m_instance.IsFirst(); }
-    // Gives the argument, which may be empty, to the first instance. False when nobody took it.
-    bool HandOver(const QString& argument) const { return m_instance.HandOver(argument.toStdU16String()); }
+    // Gives the argument, which may be empty, to the first instance. When that instance was ending, this one waits
+    // for it to go and is the first then.
+    platform::HandOverResult HandOver(const QString& argument)
+    {
+        return m_instance.HandOver(argument.toStdU16String());
+    }
 
     // Lets the arguments in, those that have come since the start included.
     void Listen();
+    // The program is ending: nothing more is let in, and later starts wait for it to have gone.
+    void StopTaking();
 
 signals:
     // With an empty argument, the user only wants to see the window.
@@ -31,6 +37,7 @@ private:
 
     platform::SingleInstance m_instance;
     std::optional<platform::DdeCommandServer> m_shellCommands;
+    bool m_ending = false;
 };
 
 // A minimised window goes back to the size it had, maximised or not.

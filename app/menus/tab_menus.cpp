@@ -10,7 +10,7 @@
 TabMenus::TabMenus(CPropertyStore& settings, CHtmlFormView& tabHost) : m_settings(settings), m_tabHost(tabHost)
 {
     const auto reopen = [this](int index) {
-        m_tabHost.OpenURL(m_settings.GetRecentClosedURL(index),
+        m_tabHost.OpenURL(m_settings.GetRecentClosedURL(index).ForAddress(),
                           m_settings.TestGeneral(General::NewTabFromRecentClosed));
     };
     m_commands.AddRange(Command::RecentClosedFirst, Command::RecentClosedLast, reopen).EnabledWhen([this](int index) {

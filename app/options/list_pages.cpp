@@ -5,14 +5,26 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
-TextListPage::TextListPage(QStringList& texts, std::function<void(const QString&)> add)
+namespace {
+
+// The text that an entry was made from, which it shows.
+constexpr int kStoredRole = Qt::UserRole;
+
+}  // namespace
+
+TextListPage::TextListPage(QList<StoredText>& texts, std::function<void(const StoredText&)> add)
     : m_list(new QListWidget), m_edit(new QLineEdit)
 {
-    m_list->addItems(texts);
+    for (const StoredText& text : texts) {
+        auto* item = new QListWidgetItem(text.Shown(), m_list);
+        item->setData(kStoredRole, QVariant::fromValue(text));
+    }
     WhenApplied([this, &texts, add = std::move(add)] {
         texts.clear();
-        for (int row = 0; row < m_list->count(); ++row)
-            add(m_list->item(row)->text());
+        for (int row = 0; row < m_list->count(); ++row) {
+            const QListWidgetItem& item = *m_list->item(row);
+            add(item.data(kStoredRole).value<StoredText>().Edited(item.text()));
+        }
     });
 }
 
@@ -34,11 +46,11 @@ int TextListPage::SelectedRow() const
     return m_list->row(m_list->selectedItems().value(0));
 }
 
-QString TextListPage::TakeEntry(int row)
+std::unique_ptr<QListWidgetItem> TextListPage::TakeEntry(int row)
 {
     // The list would select a neighbour.
     m_list->selectionModel()->clear();
-    return std::unique_ptr<QListWidgetItem>(m_list->takeItem(row))->text();
+    return std::unique_ptr<QListWidgetItem>(m_list->takeItem(row));
 }
 
 // Enter adds a text that is not listed yet; left to the sheet, it would press OK and lose the text.
@@ -94,8 +106,8 @@ void TextListPage::AppendEditText()
     m_list->scrollToBottom();
 }
 
-PatternListPage::PatternListPage(CPropertyStore& settings, QStringList& patterns,
-                                 void (CPropertyStore::*add)(const QString&), FlagLabel<General> enabled,
+PatternListPage::PatternListPage(CPropertyStore& settings, QList<StoredText>& patterns,
+                                 void (CPropertyStore::*add)(const StoredText&), FlagLabel<General> enabled,
                                  General closeWhenAdded)
     : TextListPage(patterns, std::bind_front(add, &settings))
 {
@@ -154,7 +166,7 @@ void CPropertyPageStartupURL::MoveSelected(int step)
     const int row = SelectedRow();
     const int target = row + step;
     if (row >= 0 && target >= 0 && target < m_list->count()) {
-        m_list->insertItem(target, TakeEntry(row));
+        m_list->insertItem(target, TakeEntry(row).release());
         m_list->setCurrentRow(target);
     }
     SetModified();

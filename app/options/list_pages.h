@@ -6,12 +6,14 @@
 #include "kit/form_page.h"
 
 class QListWidget;
+class QListWidgetItem;
 
 // What the three have in common: the list, the edit below it and the buttons beside them.
 class TextListPage : public FormPage {
 protected:
-    // On Apply, `texts` is emptied and each entry is passed to `add`.
-    TextListPage(QStringList& texts, std::function<void(const QString&)> add);
+    // On Apply, `texts` is emptied and each entry is passed to `add`, with the bytes it came with unless it was
+    // replaced.
+    TextListPage(QList<StoredText>& texts, std::function<void(const StoredText&)> add);
 
     // Whether the text may become an entry.
     virtual bool Accepts(const QString&) const { return true; }
@@ -20,7 +22,7 @@ protected:
     // -1 when no entry is selected.
     int SelectedRow() const;
     // Leaves no entry selected.
-    QString TakeEntry(int row);
+    std::unique_ptr<QListWidgetItem> TakeEntry(int row);
 
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -38,8 +40,8 @@ private:
 // A list of patterns, with the switches of its rule.
 class PatternListPage : public TextListPage {
 protected:
-    PatternListPage(CPropertyStore& settings, QStringList& patterns, void (CPropertyStore::*add)(const QString&),
-                    FlagLabel<General> enabled, General closeWhenAdded);
+    PatternListPage(CPropertyStore& settings, QList<StoredText>& patterns,
+                    void (CPropertyStore::*add)(const StoredText&), FlagLabel<General> enabled, General closeWhenAdded);
 
 private:
     void OnSelChangeList();

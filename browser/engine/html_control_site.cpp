@@ -9,6 +9,7 @@
 #include "browser/engine/page_widget.h"
 
 #include <QAuthenticator>
+#include <QDir>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -114,6 +115,7 @@ void CHtmlControlSite::ForwardEvents()
             Tell(&CHtmlViewEx::OnProgressChange, progress, kProgressMaximum);
     });
     connect(this, &QWebEnginePage::urlChanged, this, [this] {
+        m_files.Shows(url(), *this);
         UpdateLock();
         Tell(&CHtmlViewEx::OnNavigateComplete2);
         Tell(&CHtmlViewEx::OnCommandStateChange);
@@ -127,9 +129,17 @@ void CHtmlControlSite::ForwardEvents()
     connect(this, &QWebEnginePage::linkHovered, this,
             [this](const QString& link) { Tell(&CHtmlViewEx::OnStatusTextChange, AddressOf(link)); });
     connect(this, &QWebEnginePage::windowCloseRequested, this, [this] { Tell(&CHtmlViewEx::OnWindowClosing); });
-    connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](const QWebEngineDownloadRequest* download) {
-        if (download->page() == this && !download->isSavePageDownload())
-            Tell(&CHtmlViewEx::OnFileDownload);
+    connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
+        if (download->page() != this)
+            return;
+        if (!download->isSavePageDownload())
+            return Tell(&CHtmlViewEx::OnFileDownload);
+        if (url().scheme() != kLocalFileScheme)
+            return;
+        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [download] {
+            if (download->state() == QWebEngineDownloadRequest::DownloadCompleted)
+                LocalFiles::CleanSavedPage(QDir(download->downloadDirectory()).filePath(download->downloadFileName()));
+        });
     });
 }
 
@@ -441,15 +451,26 @@ QUrl CHtmlControlSite::Outward(const QUrl& url) const
     return m_files.Outward(url);
 }
 
+void CHtmlControlSite::CleanDrag(QMimeData& data) const
+{
+    m_files.CleanDrag(data, *this);
+}
+
 QString CHtmlControlSite::LocationName() const
 {
-    // For a page without a title the engine gives the address, or for the web a shortened form of it. A window that
-    // its opener has titled has no address at all.
-    const QString name = title();
-    const QUrl named = UrlFromAddress(name);
-    const bool untitled = name.isEmpty() || (!url().isEmpty() && named.isValid() && name.contains(url().host()) &&
-                                             OutwardUrl(named) == Location());
-    return untitled ? AddressOf(Location()) : name;
+    return NameOf(title(), url());
+}
+
+QString CHtmlControlSite::NameOf(const QString& title, const QUrl& url) const
+{
+    // For a page without a title the engine gives the address, or for the web a shortened form of it, and for a local
+    // document the address that it loaded, without the key. A window that its opener has titled has no address at all.
+    const QUrl shown = url.isEmpty() ? m_requested : Outward(url);
+    const QUrl named = UrlFromAddress(title);
+    const bool untitled =
+        title.isEmpty() || (url.scheme() == kLocalFileScheme && title.startsWith(kLocalFileScheme + ':')) ||
+        (!url.isEmpty() && named.isValid() && title.contains(url.host()) && OutwardUrl(named) == shown);
+    return untitled ? AddressOf(shown) : title;
 }
 
 ReadyState CHtmlControlSite::GetReadyState() const

@@ -10,6 +10,7 @@
 class CHtmlViewEx;
 class LocalFiles;
 class NetworkGate;
+class QMimeData;
 class QWebEngineUrlRequestInfo;
 
 // The engine may be waiting inside one of this page's functions, for a dialog, when the view is deleted. So the view
@@ -33,9 +34,14 @@ public:
     QUrl Outward(const QUrl& url) const;
     const QUrl& Requested() const { return m_requested; }
     QString LocationName() const;
+    // What the user knows a document by that the engine has given `title`.
+    QString NameOf(const QString& title, const QUrl& url) const;
     bool IsBusy() const { return m_loading || m_waiting; }
     ReadyState GetReadyState() const;
     SecureLock GetSecureLock() const { return m_lock; }
+
+    // What a drag that the page has started may carry into the program.
+    void CleanDrag(QMimeData& data) const;
 
     // False before the first page and after a crash, when the engine would answer nothing.
     bool HasDocument() const { return renderProcessPid() != 0; }

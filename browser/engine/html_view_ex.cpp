@@ -133,7 +133,7 @@ QList<PageLink> CHtmlViewEx::GetTravelLog(TravelDirection direction, int limit) 
     for (int i = history.currentItemIndex() + step; i >= 0 && i < history.count() && log.size() < limit; i += step) {
         const QWebEngineHistoryItem item = history.itemAt(i);
         const QString address = AddressOf(m_site->Outward(item.url()));
-        log.append({item.title().isEmpty() ? address : item.title(), address});
+        log.append({m_site->NameOf(item.title(), item.url()), address});
     }
     return log;
 }
@@ -183,7 +183,7 @@ void CHtmlViewEx::Exec(PageCommand command)
     case PageCommand::SaveAs:
         return Evaluate("document.contentType", [this](const QVariant& type) {
             if (type.isValid())
-                m_manager.GetDownloads().SavePage(*this, *m_site, type.toString());
+                m_manager.GetDownloads().SavePage(*this, *m_site, GetLocationName(), type.toString());
         });
     case PageCommand::Properties:
         return ShowPageProperties(*this);

@@ -1,11 +1,34 @@
 #include "browser/engine/page_widget.h"
 
+#include "browser/engine/html_control_site.h"
 #include "browser/engine/html_view_ex.h"
 #include "browser/engine/page_menu.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+
+// Sees every drop target of the program first, for as long as a drag that the page may have begun is not clean yet.
+class PageWidget::DragWatch : public QObject {
+public:
+    explicit DragWatch(PageWidget& widget) : m_widget(widget) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool dragging = type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+        if (dragging && static_cast<QDropEvent*>(event)->source() == &m_widget)
+            m_widget.CleanDrags();
+        return false;
+    }
+
+private:
+    PageWidget& m_widget;
+};
 
 PageWidget::PageWidget(CHtmlViewEx& view, QWebEnginePage& page) : QWebEngineView(&view), m_view(view)
 {
@@ -15,11 +38,25 @@ PageWidget::PageWidget(CHtmlViewEx& view, QWebEnginePage& page) : QWebEngineView
     connect(this, &QWebEngineView::loadStarted, this, [this] { delete m_notice; });
 }
 
+PageWidget::~PageWidget() = default;
+
 // Input goes to a child, which the engine replaces when the page moves to another site.
 void PageWidget::childEvent(QChildEvent* event)
 {
     if (event->added() && event->child()->isWidgetType())
         event->child()->installEventFilter(this);
+    // The engine makes a drag as a child, and gives it its data only after this. What the drag carries must be clean
+    // before any widget of the program sees it, which the drag's own event loop does first.
+    if (event->added() && !event->child()->isWidgetType() && !m_dragWatch) {
+        m_dragWatch = std::make_unique<DragWatch>(*this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                CleanDrags();
+                m_dragWatch.reset();
+            },
+            Qt::QueuedConnection);
+    }
     QWebEngineView::childEvent(event);
 }
 
@@ -73,6 +110,16 @@ void PageWidget::ShowMenuIfDue()
         if (const QWebEngineContextMenuRequest* request = lastContextMenuRequest())
             MakePageMenu(m_view, *page(), *request)->popup(position);
     });
+}
+
+void PageWidget::CleanDrags()
+{
+    for (QDrag* drag : findChildren<QDrag*>(Qt::FindDirectChildrenOnly)) {
+        if (drag->mimeData() && drag->mimeData() != m_cleanedDrag) {
+            m_cleanedDrag = drag->mimeData();
+            m_view.m_site->CleanDrag(*drag->mimeData());
+        }
+    }
 }
 
 void PageWidget::dragEnterEvent(QDragEnterEvent* event)

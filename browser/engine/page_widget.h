@@ -1,9 +1,11 @@
 // The engine's widget inside a view. It shows the view the mouse and drags before the page gets them.
 #pragma once
 
+#include <QMimeData>
 #include <QPointer>
 #include <QWebEngineView>
 
+#include <memory>
 #include <optional>
 
 class CHtmlViewEx;
@@ -12,6 +14,7 @@ class QLabel;
 class PageWidget : public QWebEngineView {
 public:
     PageWidget(CHtmlViewEx& view, QWebEnginePage& page);
+    ~PageWidget() override;
 
     // Covers the page until the next load, and offers to load it again.
     void ShowNotice(const QString& text);
@@ -29,9 +32,15 @@ private:
 
     bool FilterMouseEvent(const QMouseEvent& event);
     void ShowMenuIfDue();
+    class DragWatch;
+
+    // The page's drag, which the engine hands on as it has it.
+    void CleanDrags();
 
     CHtmlViewEx& m_view;
     RightClick m_rightClick = RightClick::None;
     std::optional<QPoint> m_menuPosition;  // set while the engine's request for a menu is open
     QPointer<QLabel> m_notice;
+    QPointer<QMimeData> m_cleanedDrag;
+    std::unique_ptr<DragWatch> m_dragWatch;
 };

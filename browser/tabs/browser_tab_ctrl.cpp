@@ -61,18 +61,18 @@ bool CBrowserTabCtrl::IsFull() const
     return GetTabCount() >= std::max(m_document.Settings().maxTabNum, 1);
 }
 
-int CBrowserTabCtrl::AddTab()
+int CBrowserTabCtrl::AddTab(std::optional<int> index)
 {
     if (IsFull()) {
         m_document.GetServices().messages.Tell(StringId::TooManyTabs);
         return kTabLimitReached;
     }
     auto* const view = new CQuilHtmlView(m_engine, m_document, m_opener, this);
-    const int index =
-        AddView(view, {}, NewTabIndex(m_document.Settings().tabOptions, GetSelectedIndex(), GetTabCount()));
+    const int added = AddView(
+        view, {}, index.value_or(NewTabIndex(m_document.Settings().tabOptions, GetSelectedIndex(), GetTabCount())));
     Watch(view);
     emit StatesChanged();
-    return index;
+    return added;
 }
 
 void CBrowserTabCtrl::Watch(CQuilHtmlView* view)

@@ -25,8 +25,9 @@ public:
     void ApplySettings();
 
     bool IsFull() const;
-    // Adds a tab that has not navigated and answers its index. At the limit, says so and answers kTabLimitReached.
-    int AddTab();
+    // Adds a tab that has not navigated, at `index` or where the settings put new tabs, and answers its index. At the
+    // limit, says so and answers kTabLimitReached.
+    int AddTab(std::optional<int> index = std::nullopt);
     // Answers the index that was selected before, or -1 when there is no such tab.
     int ActivateTab(int index);
 

@@ -24,7 +24,7 @@ constexpr std::pair<Command, TabState> kStateSwitches[] = {
 
 struct ListCommand {
     Command command;
-    void (CPropertyStore::*add)(const QString&);
+    void (CPropertyStore::*add)(const StoredText&);
     bool takesTitle;           // else the address
     GeneralOptions closesTab;  // the option with which the tab is closed as well
 };

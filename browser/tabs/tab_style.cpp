@@ -33,8 +33,8 @@ ColorValue ToColorValue(const QColor& color)
 QFont ToFont(const FontSetting& setting)
 {
     QFont font = QApplication::font();
-    if (!setting.name.isEmpty() && setting.name != font.family())
-        font.setFamilies(QStringList(setting.name) + font.families());
+    if (const QString name = setting.name.Shown(); !name.isEmpty() && name != font.family())
+        font.setFamilies(QStringList(name) + font.families());
     if (setting.weight > 0)
         font.setWeight(QFont::Weight(std::min<int>(setting.weight, QFont::Black)));
     font.setItalic(setting.italic);

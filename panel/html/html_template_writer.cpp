@@ -12,9 +12,10 @@ namespace {
 enum class Source { Root, Current };
 enum class Markup { Escaped, Kept };
 
+// A link without a title shows its address, or there would be nothing to click.
 QString Title(const LinkItem& item)
 {
-    return item.GetTitle();
+    return item.GetTitle().isEmpty() ? item.StoredURL().Shown() : item.GetTitle();
 }
 
 QString Comment(const LinkItem& item)
@@ -22,10 +23,11 @@ QString Comment(const LinkItem& item)
     return item.GetComment();
 }
 
-// As it reads, as titles and comments are: the page is text, and percent-encoding would change the address.
+// Where the bookmark leads: a byte that reads as no character, or as one that is written with other bytes, is
+// percent-encoded, as it is when the bookmark is opened. What it reads as would lead elsewhere.
 QString Address(const LinkItem& item)
 {
-    return item.StoredURL().Shown();
+    return item.StoredURL().ForAddress();
 }
 
 struct Placeholder {

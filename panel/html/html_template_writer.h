@@ -8,7 +8,8 @@ class LinkTreeSnapshot;
 class MessageBoxes;
 
 // The page for the item `root`, in code page 932; what that lacks is written as character references. Titles and
-// addresses come from web pages and are escaped. Comments are the user's own and may hold markup.
+// addresses come from web pages and are escaped. An address keeps its bytes, so that its link leads where the bookmark
+// does, and a link without a title shows it. Comments are the user's own and may hold markup.
 QByteArray RenderPage(const HtmlTemplate& sections, const LinkTreeSnapshot& tree, ItemId root);
 
 class CHtmlTemplateWriter {

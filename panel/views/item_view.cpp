@@ -298,7 +298,7 @@ void ItemView::AddSelectionToStartup()
 {
     for (const ItemId id : GetSelection())
         if (const LinkItem* item = m_store.Find(id))
-            m_document.Settings().AddStartupURL(item->StoredURL().FileText());
+            m_document.Settings().AddStartupURL(item->StoredURL());
     m_document.SaveSettings();
 }
 

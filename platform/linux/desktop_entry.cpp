@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
+#include <sys/stat.h>
+
 namespace platform {
 namespace {
 
@@ -55,8 +57,8 @@ QString ExecArgument(QString path)
 QString LaunchPath(const QString& program, const QString& link)
 {
     QFile::remove(link);
-    const bool linked = NeedsQuotes(program) && !NeedsQuotes(link) && QDir().mkpath(QFileInfo(link).path()) &&
-                        QFile::link(program, link);
+    const bool linked = NeedsQuotes(program) && !NeedsQuotes(link) &&
+                        MakePrivateFolder(QFileInfo(link).path().toStdU16String()) && QFile::link(program, link);
     return linked ? link : program;
 }
 
@@ -93,9 +95,11 @@ QByteArray TypeDefinitionText(const DesktopEntry& entry)
     return text;
 }
 
+// What the tools write decides what runs too, so it must not be left for others to change either.
 bool RunTool(const QString& tool, const QString& folder)
 {
     QProcess process;
+    process.setChildProcessModifier([] { umask(umask(0) | S_IWGRP | S_IWOTH); });
     process.start(tool, {folder});
     return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
@@ -121,11 +125,12 @@ bool UsesDesktopEntries()
 bool InstallDesktopEntry(const DesktopEntry& entry)
 {
     const EntryFiles files(entry.id);
-    if (entry.ownType && !(StoreFile(files.typeDefinition, TypeDefinitionText(entry)) && UpdateMediaTypes(files)))
+    if (entry.ownType &&
+        !(StoreFile(files.typeDefinition, TypeDefinitionText(entry), Readers::Everyone) && UpdateMediaTypes(files)))
         return false;
     const QString program = LaunchPath(QString::fromStdU16String(entry.program), files.programLink);
-    if (!StoreFile(files.icon, QByteArray::fromStdString(entry.iconPng)) ||
-        !StoreFile(files.entry, EntryText(entry, program)))
+    if (!StoreFile(files.icon, QByteArray::fromStdString(entry.iconPng), Readers::Everyone) ||
+        !StoreFile(files.entry, EntryText(entry, program), Readers::Everyone))
         return false;
     UpdateApplicationCache(files);
     return PutFirstInMimeApps(files.entryName, MediaTypesOf(entry));

@@ -2,10 +2,9 @@
 
 #include "platform/private_files.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -32,16 +31,14 @@ std::optional<QByteArray> ReadFileIfAny(const QString& path)
 
 bool StoreFile(const QString& path, const QByteArray& bytes, Readers readers)
 {
+    const std::string_view content(bytes.constData(), std::size_t(bytes.size()));
     if (readers == Readers::OwnerOnly) {
         return MakePrivateFolder(QFileInfo(path).path().toStdU16String()) &&
-               ReplacePrivateFile(path.toStdU16String(),
-                                  std::string_view(bytes.constData(), std::size_t(bytes.size()))) == PrivateWrite::Done;
+               ReplacePrivateFile(path.toStdU16String(), content) == PrivateWrite::Done;
     }
-    QSaveFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly))
-        return false;
-    // Committing does not notice a failure to write what is still buffered.
-    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    constexpr mode_t kOwnerWrites = S_IRWXU | S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH;
+    return MakeFolders(QFileInfo(path).path(), kOwnerWrites) &&
+           ReplaceFileAllowing(path, content, kOwnerWrites) == PrivateWrite::Done;
 }
 
 }  // namespace platform

@@ -95,7 +95,7 @@ bool ChangeChoices(const QByteArrayList& mediaTypes, const std::function<QByteAr
             if (const QByteArray choice = list.Choice(type); !choice.isEmpty() || path == paths.last())
                 list.SetChoice(type, change(choice));
         }
-        return list.Text() == *text || StoreFile(path, list.Text());
+        return list.Text() == *text || StoreFile(path, list.Text(), Readers::Everyone);
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,9 +33,9 @@ bool IsOwnLink(const QString& path)
 
 // A link of the user's is followed, so that the file that it names is replaced and the link stays. Another user's
 // link is replaced itself, and what it names is left alone.
-QString FinalPath(std::u16string_view path)
+QString FinalPath(const QString& path)
 {
-    QString final = QStringView(path).toString();
+    QString final = path;
     for (int hops = 0; hops < 40 && IsOwnLink(final); ++hops)
         final = QFileInfo(final).symLinkTarget();
     return final;
@@ -61,6 +62,40 @@ bool WriteAll(int descriptor, std::string_view bytes)
     return true;
 }
 
+bool IsSameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Whether the descriptor holds the file that still has the name.
+bool HasName(int descriptor, const char* name)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return fstat(descriptor, &opened) == 0 && lstat(name, &named) == 0 && IsSameFile(opened, named);
+}
+
+// A temporary file is locked while it is written, so that no other process takes it for a write that was cut short.
+// Between its making and its locking another may have removed it, and then a new one is made.
+int OpenTemporary(const QString& final, mode_t mode, QByteArray& temporary)
+{
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        temporary = TemporaryName(final);
+        const int number = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (number < 0 && errno != EEXIST)
+            return -1;
+        if (number < 0)
+            continue;
+        int locked;
+        while ((locked = flock(number, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0 && HasName(number, temporary.constData()))
+            return number;
+        close(number);
+    }
+    return -1;
+}
+
 // So that the new name of the file is on the disk before anything counts on it.
 void SyncFolder(const QString& file)
 {
@@ -70,18 +105,31 @@ void SyncFolder(const QString& file)
         fsync(folder.Number());
 }
 
+// A file that another process is writing is locked, and stays.
+void RemoveIfUnlocked(const QByteArray& name)
+{
+    const Descriptor file(open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.IsOpen() && flock(file.Number(), LOCK_EX | LOCK_NB) == 0 && HasName(file.Number(), name.constData()))
+        unlink(name.constData());
+}
+
 }  // namespace
 
-bool MakePrivateFolder(std::u16string_view path)
+bool MakeFolders(const QString& path, mode_t mode)
 {
-    const QString folder = QDir::cleanPath(QStringView(path).toString());
+    const QString folder = QDir::cleanPath(path);
     if (QFileInfo(folder).isDir())
         return true;
     const QString above = QFileInfo(folder).path();
-    if (above != folder && !MakePrivateFolder(above.toStdU16String()))
+    if (above != folder && !MakeFolders(above, mode))
         return false;
     // Another process may have made it meanwhile.
-    return mkdir(QFile::encodeName(folder).constData(), kOwnerFolder) == 0 || QFileInfo(folder).isDir();
+    return mkdir(QFile::encodeName(folder).constData(), mode) == 0 || QFileInfo(folder).isDir();
+}
+
+bool MakePrivateFolder(std::u16string_view path)
+{
+    return MakeFolders(QStringView(path).toString(), kOwnerFolder);
 }
 
 bool IsOwnFolder(std::u16string_view path)
@@ -95,40 +143,45 @@ bool IsOwnFolder(std::u16string_view path)
 
 PrivateWrite ReplacePrivateFile(std::u16string_view path, std::string_view bytes)
 {
+    return ReplaceFileAllowing(QStringView(path).toString(), bytes, kOwnerFile);
+}
+
+PrivateWrite ReplaceFileAllowing(const QString& path, std::string_view bytes, mode_t allowed)
+{
     const QString final = FinalPath(path);
     const QByteArray finalName = QFile::encodeName(final);
-    mode_t mode = kOwnerFile;
+    mode_t mode = allowed & ~(S_IXUSR | S_IXGRP | S_IXOTH);
+    bool keepsMode = false;
     struct stat existing = {};
     if (lstat(finalName.constData(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
         if (!S_ISREG(existing.st_mode) || access(finalName.constData(), W_OK) != 0)
             return PrivateWrite::NotCreated;
-        mode = existing.st_mode & kOwnerFile;
+        mode = existing.st_mode & allowed;
+        keepsMode = true;
     }
 
     QByteArray temporary;
-    int number = -1;
-    for (int tries = 0; number < 0 && tries < kNameTries; ++tries) {
-        temporary = TemporaryName(final);
-        number = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (number < 0 && errno != EEXIST)
-            break;
-    }
+    const int number = OpenTemporary(final, mode, temporary);
     if (number < 0)
         return PrivateWrite::NotCreated;
 
-    bool written = WriteAll(number, bytes) && fsync(number) == 0;
-    written &= close(number) == 0;
-    if (written && rename(temporary.constData(), finalName.constData()) == 0) {
-        SyncFolder(final);
-        return PrivateWrite::Done;
-    }
-    unlink(temporary.constData());
-    return PrivateWrite::NotWritten;
+    // Renamed while it is still locked, so that no start of the program removes it in between.
+    // The umask took its bits from the new file, but the one that it replaces had them.
+    const bool written = (!keepsMode || fchmod(number, mode) == 0) && WriteAll(number, bytes) && fsync(number) == 0 &&
+                         rename(temporary.constData(), finalName.constData()) == 0;
+    if (!written)
+        unlink(temporary.constData());
+    close(number);
+    if (!written)
+        return PrivateWrite::NotWritten;
+    SyncFolder(final);
+    return PrivateWrite::Done;
 }
 
 void RemoveUnfinishedWrites(std::u16string_view path)
 {
-    const QFileInfo file(QStringView(path).toString());
+    // Beside the file that the writes replace, which a link of the user's may name.
+    const QFileInfo file(FinalPath(QStringView(path).toString()));
     const QString start = file.fileName() + QLatin1String(kTemporaryMark);
     const QRegularExpression temporary(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(start) + "[A-Za-z0-9]{6}"));
@@ -137,7 +190,7 @@ void RemoveUnfinishedWrites(std::u16string_view path)
         const QFileInfo found(folder.filePath(name));
         // Nothing of ours is a link, and another user's copy of the program may be writing one of its own.
         if (temporary.match(name).hasMatch() && !found.isSymLink() && found.isFile() && found.ownerId() == geteuid())
-            QFile::remove(found.filePath());
+            RemoveIfUnlocked(QFile::encodeName(found.filePath()));
     }
 }
 

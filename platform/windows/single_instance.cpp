@@ -68,7 +68,7 @@ struct SingleInstance::State {
             waiting.push_back(Unpack(*reinterpret_cast<const COPYDATASTRUCT*>(data)));
         else if (message != kDeliverMessage)
             return false;
-        while (receiver && !waiting.empty()) {
+        while (receiver && !ending && !waiting.empty()) {
             const std::u16string argument = std::move(waiting.front());
             waiting.pop_front();
             receiver(argument);
@@ -79,6 +79,7 @@ struct SingleInstance::State {
     std::wstring name;
     HANDLE mutex = nullptr;
     bool first = true;
+    bool ending = false;
     Receiver receiver;
     std::deque<std::u16string> waiting;
     std::unique_ptr<HiddenWindow> window;
@@ -103,11 +104,11 @@ bool SingleInstance::IsFirst() const
     return m_state->first;
 }
 
-bool SingleInstance::HandOver(std::u16string_view argument) const
+HandOverResult SingleInstance::HandOver(std::u16string_view argument)
 {
     const HWND window = m_state->first ? nullptr : FindPatiently(m_state->name);
     if (!window)
-        return false;
+        return HandOverResult::Nobody;
     // Only the process that the user has just started may say who comes to the front.
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
@@ -117,9 +118,10 @@ bool SingleInstance::HandOver(std::u16string_view argument) const
     COPYDATASTRUCT data{tag, static_cast<DWORD>(bytes.size()), bytes.data()};
     const auto sender = reinterpret_cast<WPARAM>(GetModuleHandleW(nullptr));
     // A receiver that is only slow, with a question on the screen for instance, still has the argument.
-    return SendMessageTimeoutW(window, WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
-                               kAnswerPatienceMs, nullptr) != 0 ||
-           GetLastError() == ERROR_TIMEOUT;
+    const bool taken = SendMessageTimeoutW(window, WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                                           kAnswerPatienceMs, nullptr) != 0 ||
+                       GetLastError() == ERROR_TIMEOUT;
+    return taken ? HandOverResult::Taken : HandOverResult::Nobody;
 }
 
 void SingleInstance::Listen(Receiver receiver)
@@ -128,6 +130,13 @@ void SingleInstance::Listen(Receiver receiver)
     // A further instance keeps the mutex alive when the first one ends, so it must be found as well.
     m_state->OpenWindow();
     PostMessageW(m_state->window->Handle(), kDeliverMessage, 0, 0);
+}
+
+void SingleInstance::StopTaking()
+{
+    // Later starts find no window and end: a further instance keeps the mutex alive, so none can wait for it to go.
+    m_state->ending = true;
+    m_state->window.reset();
 }
 
 }  // namespace platform

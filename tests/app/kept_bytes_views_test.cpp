@@ -161,12 +161,12 @@ private slots:
             f.store.Copy({f.link}, f.link);
             return QStringList{f.clipboard.data->text()};
         }) << QStringList{kUrl.shown + '\n'};
-        // In the code page, with character references for what it lacks.
+        // In the code page, with character references for what it lacks; the address as the page is opened with.
         QTest::newRow("HTML") << Shows([](Fixture& f) {
             HtmlTemplate page;
             page.link.Set(0, "<!-- LINK NAME -->|<!-- LINK URL -->|<!-- LINK COMMENT -->");
             return QStringList{QString::fromLatin1(RenderPage(page, f.store, f.store.GetChild(kRootId)))};
-        }) << QStringList{QString::fromLatin1("page\x81\xE0|http://a/&#65533; x|note&#65533;\xFA\x5C")};
+        }) << QStringList{QString::fromLatin1("page\x81\xE0|http://a/%81 x|note&#65533;\xFA\x5C")};
         QTest::newRow("edit boxes") << Shows([](Fixture& f) {
             LinkItem item = *f.store.Find(f.link);
             QStringList texts;

@@ -391,6 +391,16 @@ private slots:
         QCOMPARE(FilesBelow(target.path()), QStringList{"inside.url"});
     }
 
+    // No program here synchronises what is kept for working offline, and the user is told so.
+    void SynchronisingSaysThatItCannotBeDone()
+    {
+        QString text;
+        const ModalOperator user({AnswerMessage("OK", &text)});
+        m_window->Send(Command::Synchronize);
+        QTRY_VERIFY(user.IsDone());
+        QCOMPARE(text, "このシステムでは同期できません。");
+    }
+
     void WindowComesBackFromTheTray()
     {
         m_window->Frame().showMinimized();

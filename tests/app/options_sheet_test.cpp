@@ -7,6 +7,7 @@
 #include "kit/number_edit.h"
 #include "res/main_menu.h"
 #include "store/link_tree.h"
+#include "tests/support/test_files.h"
 #include "tests/support/widgets/form_input.h"
 #include "tests/support/widgets/widget_test_main.h"
 #include "tests/support/widgets/window_input.h"
@@ -521,7 +522,7 @@ private slots:
         Options options;
         for (const auto& [caption, patterns] : {std::pair("タイトル抑止", &options.settings.forceCloseTitles),
                                                 std::pair("URL抑止", &options.settings.forceCloseURLs)}) {
-            *patterns = QStringList{"a", "b", "c", "d"};
+            *patterns = QList<StoredText>{"a", "b", "c", "d"};
             QWidget& page = options.Open(caption);
             auto& list = *page.findChild<QListWidget*>();
             auto& edit = *page.findChild<QLineEdit*>();
@@ -538,7 +539,7 @@ private slots:
             }
             QCOMPARE(Rows(list), QStringList({"d", "a", "a", "*x", ""}));
             options.Press("適用");
-            QCOMPARE(*patterns, QStringList({"d", "a", "*x"}));
+            QCOMPARE(*patterns, QList<StoredText>({"d", "a", "*x"}));
 
             edit.setFocus();
             ReplaceText(edit, "entered");
@@ -552,10 +553,32 @@ private slots:
         }
     }
 
+    // An entry shows what its bytes read as, and goes back with them wherever it is moved, unless it is replaced.
+    void listEntriesShowWhatTheirBytesReadAs()
+    {
+        Options options;
+        const QString path = PutFile(options.folder.filePath("quillmere.ini"),
+                                     "[Startup URLs]\r\nURL1=http://a/\x80\r\nURL2=http://b/\x81 x\r\n");
+        options.profile = IniProfile(path);
+        options.settings.Load(options.profile, DesktopLook());
+        QWidget& page = options.Open("スタートアップ");
+        auto& list = *page.findChild<QListWidget*>();
+        QCOMPARE(Rows(list), QStringList({u"http://a/\uFFFD"_qs, u"http://b/\uFFFD x"_qs}));
+
+        ClickButton(page, "スタートアップURLを有効にする。");
+        ClickRow(list, 1);
+        ClickButton(page, "上へ");
+        ReplaceText(*page.findChild<QLineEdit*>(), "http://c/");
+        ClickButton(page, "追加");
+        options.Press();
+        QVERIFY(options.profile.Flush());
+        QVERIFY(FileBytes(path).contains("URL1=http://b/\x81 x\r\nURL2=http://a/\x80\r\nURL3=http://c/\r\n"));
+    }
+
     void startupPageKeepsAnOrderWithoutDuplicates()
     {
         Options options;
-        options.settings.startupURLs = QStringList{"a", "b", "c"};
+        options.settings.startupURLs = QList<StoredText>{"a", "b", "c"};
         QWidget& page = options.Open("スタートアップ");
         auto& list = *page.findChild<QListWidget*>();
         auto& edit = *page.findChild<QLineEdit*>();
@@ -576,7 +599,7 @@ private slots:
         ClickButton(page, restore);
         QVERIFY(list.isEnabled() && edit.isEnabled());
         options.Press();
-        QCOMPARE(options.settings.startupURLs, QStringList({"a", "b", "d"}));
+        QCOMPARE(options.settings.startupURLs, QList<StoredText>({"a", "b", "d"}));
     }
 };
 

@@ -1,4 +1,5 @@
 // Which bookmark file the program opens, and what it stores when it ends.
+#include "base/files.h"
 #include "kit/tool_bar_ex.h"
 #include "tests/support/page_server.h"
 #include "tests/support/test_files.h"
@@ -9,6 +10,9 @@
 #include <QDialog>
 #include <QScreen>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -36,6 +40,32 @@ protected:
             windows << static_cast<QWidget*>(watched);
         return false;
     }
+};
+
+// While it lives, nothing can be added to the folder or removed from it, not even by the superuser. False when the
+// file system does not allow that.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const QString& path)
+        : m_folder(open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        m_done = m_folder >= 0 && ioctl(m_folder, FS_IOC_GETFLAGS, &m_flags) == 0 && Set(m_flags | FS_IMMUTABLE_FL);
+    }
+    ~ImmutableFolder()
+    {
+        if (m_done)
+            Set(m_flags);
+        if (m_folder >= 0)
+            close(m_folder);
+    }
+    explicit operator bool() const { return m_done; }
+
+private:
+    bool Set(int flags) { return ioctl(m_folder, FS_IOC_SETFLAGS, &flags) == 0; }
+
+    int m_folder;
+    int m_flags = 0;
+    bool m_done = false;
 };
 
 }  // namespace
@@ -323,6 +353,52 @@ private slots:
             QVERIFY(QFile::remove(ini) || QDir().rmdir(ini) || !QFileInfo::exists(ini));
             PutFile(registry, soundRegistry);
         }
+    }
+
+    // Where no copy can be made, the junk stays where it is and nothing is written over it.
+    void AnIniFileOfJunkThatCannotBeKeptAsideIsLeftAlone()
+    {
+        const QTemporaryDir folder;
+        const QString ini = folder.filePath("quillmere.ini");
+        PutFile(ini, "\x01\x02\x03");
+        const ImmutableFolder fixed(folder.path());
+        if (!fixed)
+            QSKIP("The file system cannot keep a folder from being written");
+        ProgramStorage storage(folder.path());
+        QCOMPARE(storage.TakeSettingsNotices(), QStringList(Text(StringId::SettingsNotKeptAside).arg(ini)));
+        QVERIFY(storage.GetProfile().IsLeftAlone());
+        storage.GetProfile().WriteInt("Property", "ViewMode", 1);
+        QVERIFY(!storage.GetProfile().Flush());
+        QCOMPARE(FileBytes(ini), "\x01\x02\x03");
+        QVERIFY(!QFileInfo::exists(ini + ".damaged"));
+    }
+
+    // Its "don't ask again" could not be kept.
+    void AnIniFileThatCannotBeOpenedBringsNoQuestionAboutTheDefaultBrowser()
+    {
+        const QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("quillmere.ini"));
+        ProgramStorage storage(folder.path());
+        bool asked = false;
+        const ModalOperator user({AnswerMessage("OK"), [&](QWidget& window) {
+                                      asked = true;
+                                      window.close();
+                                  }});
+        CQuilApp program(storage);
+        QVERIFY(program.InitInstance({}));
+        QVERIFY(QTest::qWaitFor([&] { return program.GetMainFrame().isVisible(); }, WindowFixture::kPatience));
+        QVERIFY(QTest::qWaitFor([&] { return user.IsDone() || QApplication::activeModalWidget() == nullptr; }));
+        QVERIFY(!asked);
+    }
+
+    void WhatIsThereButIsNoFileIsNotCalledMissing()
+    {
+        const QTemporaryDir folder;
+        const QString pipe = folder.filePath("pipe.html");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe), 0600), 0);
+        for (const QString& path : {pipe, QString("/dev/null")})
+            QCOMPARE(MissingFileText(path), path + " は通常のファイルではないため、開けません。");
+        QCOMPARE(MissingFileText(folder.filePath("gone.html")), folder.filePath("gone.html") + " が見つかりません。");
     }
 
     // Over nothing yet, before the question that settings at their defaults bring, and once.

@@ -91,7 +91,7 @@ private slots:
         for (const auto& [form, bytes] : files) {
             IniProfile profile(PutFile(m_path, bytes));
             QVERIFY2(profile.GetInt("Property", "MaxTabNum", 100) == 77, form);
-            QVERIFY2(profile.GetString("Property", "UserAgent") == u"一\u3000表", form);
+            QVERIFY2(profile.GetString("Property", "UserAgent").Shown() == u"一\u3000表", form);
             QVERIFY2(profile.GetInt("other", "X", 0) == 1, form);
             profile.WriteInt("Other", "y", 2);
             QVERIFY(profile.Flush());

@@ -72,8 +72,9 @@ private slots:
             const QString file = cp932::DecodeFile(bytes);
             QCOMPARE(cp932::EncodeFile(file), bytes);
             QCOMPARE(cp932::ForDisplay(file), shown);
-            QCOMPARE(cp932::Edited(file, shown), file);
-            QCOMPARE(cp932::EncodeFile(cp932::Edited(file, shown + 'x')), cp932::EncodeFile(shown + 'x'));
+            const StoredText fromFile = StoredText::FromFileText(file);
+            QCOMPARE(fromFile.Edited(shown).FileText(), file);
+            QCOMPARE(cp932::EncodeFile(fromFile.Edited(shown + 'x').FileText()), cp932::EncodeFile(shown + 'x'));
         }
         // Kept bytes that would join with what follows into another character do not fit.
         QCOMPARE(cp932::EncodeFile(cp932::DecodeFile("\x81") + u'@'), QByteArray::fromHex("fffe81dc4000"));

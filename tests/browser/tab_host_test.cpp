@@ -14,13 +14,19 @@ private slots:
         QTest::addColumn<quint32>("options");
         QTest::addColumn<QString>("lastTabs");
         QTest::addColumn<bool>("withAddress");
+        QTest::addColumn<quint32>("tabOptions");  // 0 for the usual ones
         QTest::addColumn<QString>("expected");
         const quint32 both = (General::RestoreLastTabs | General::StartupPages).toInt();
-        QTest::newRow("the address alone") << both << "LM" << true << "[X]";
-        QTest::newRow("the last tabs") << both << "LM" << false << "L [M]";
-        QTest::newRow("no last tabs") << both << "" << false << "[about:blank]";
-        QTest::newRow("the start-up pages") << quint32(General::StartupPages) << "LM" << false << "S [T]";
-        QTest::newRow("neither") << 0u << "LM" << false << "[about:blank]";
+        QTest::newRow("the address alone") << both << "LM" << true << 0u << "[X]";
+        QTest::newRow("the last tabs") << both << "LM" << false << 0u << "L [M]";
+        QTest::newRow("no last tabs") << both << "" << false << 0u << "[about:blank]";
+        QTest::newRow("the start-up pages") << quint32(General::StartupPages) << "LM" << false << 0u << "S [T]";
+        QTest::newRow("neither") << 0u << "LM" << false << 0u << "[about:blank]";
+        // Lists keep their order wherever new tabs go.
+        QTest::newRow("the last tabs, new tabs first")
+            << both << "LMN" << false << quint32(TabOption::AddAtStart) << "L M [N]";
+        QTest::newRow("the start-up pages, new tabs left")
+            << quint32(General::StartupPages) << "" << false << quint32(TabOption::AddLeftOfActive) << "S [T]";
     }
 
     void OpensTheStartUpTabs()
@@ -28,13 +34,39 @@ private slots:
         QFETCH(quint32, options);
         QFETCH(QString, lastTabs);
         QFETCH(bool, withAddress);
+        QFETCH(quint32, tabOptions);
         QFETCH(QString, expected);
         TabHostFixture f;
         f.settings.general = GeneralOptions::fromInt(options);
+        if (tabOptions)
+            f.settings.tabOptions = TabOptions::fromInt(tabOptions);
         f.settings.startupURLs = {f.Page("S"), f.Page("T")};
         for (const QChar letter : lastTabs)
             f.settings.lastOpenURLs << f.Page(letter);
         f.host.OnInitialUpdate(withAddress ? f.Page("X") : QString());
+        EVENTUALLY_EQUAL(f.Labels(), expected);
+    }
+
+    // The tabs of the last exit come back together in their order, where new tabs go; later tabs go there too.
+    void RestoresTheLastTabsInTheirOrder_data()
+    {
+        QTest::addColumn<quint32>("tabOptions");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("at the start") << quint32(TabOption::AddAtStart) << "[N] L M B A";
+        QTest::newRow("left of the active tab") << quint32(TabOption::AddLeftOfActive) << "L [N] M B A";
+        QTest::newRow("right of the active tab") << quint32(TabOption::AddRightOfActive) << "A B L M [N]";
+    }
+
+    void RestoresTheLastTabsInTheirOrder()
+    {
+        QFETCH(quint32, tabOptions);
+        QFETCH(QString, expected);
+        TabHostFixture f;
+        f.settings.tabOptions = TabOptions::fromInt(tabOptions);
+        f.settings.lastOpenURLs = {f.Page("L"), f.Page("M")};
+        f.LoadTabs("AB");
+        f.route.Send(Command::RestoreLastTabs);
+        f.Load(f.Page("N"));
         EVENTUALLY_EQUAL(f.Labels(), expected);
     }
 
@@ -172,7 +204,7 @@ private slots:
         f.doc->SaveSettings();
         CPropertyStore next;
         next.Load(f.profile, {});
-        QCOMPARE(next.lastOpenURLs, QStringList({f.Page("C"), f.Page("B")}));
+        QCOMPARE(next.lastOpenURLs, QList<StoredText>({f.Page("C"), f.Page("B")}));
     }
 
     void ReportsOnTheActiveTabOnly()

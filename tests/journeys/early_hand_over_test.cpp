@@ -1,16 +1,34 @@
-// A bookmark file that a second start hands over while the first pages are still on their way: the proxy that it
-// chooses must not cost those pages their load.
+// What a later start hands over while the program is still starting, or already ending. A bookmark file that comes
+// while the first pages are on their way must not cost those pages their load through the proxy that it chooses.
 #include "running_copy.h"
 
 #include "tests/support/document_fixture.h"
 #include "tests/support/page_server.h"
+#include "tests/support/test_files.h"
 #include "tests/support/widgets/widget_test_main.h"
 
+#include <QDir>
 #include <QTimer>
 
 namespace {
 
 constexpr char kPage[] = "<title>first</title>";
+
+// Some process waits for a lock that another holds.
+bool SomeoneWaitsForALock()
+{
+    QFile locks("/proc/locks");
+    return locks.open(QIODevice::ReadOnly) && locks.readAll().contains("->");
+}
+
+QString WindowOf(const QProcess& process, const QString& title)
+{
+    QProcess search;
+    search.start("xdotool",
+                 {"search", "--onlyvisible", "--pid", QString::number(process.processId()), "--name", title});
+    search.waitForFinished();
+    return QString::fromUtf8(search.readAllStandardOutput()).trimmed();
+}
 
 }  // namespace
 
@@ -80,6 +98,59 @@ private slots:
     {
         for (PageServer* server : {&m_site, &m_proxyA, &m_proxyB})
             server->Serve("/first", kPage);
+        m_site.Serve("/typed", "<title>typed</title>");
+        m_site.Serve("/later", "<title>later</title>");
+    }
+
+    // The registry file cannot be stored, so the end asks the user to read that, with the window gone.
+    void AStartWhileTheProgramEndsOpensOnceItHasGone()
+    {
+        RunningCopy program("OpenMode=1\n");
+        QVERIFY(program.Start());
+        RunningCopy::Press({"alt+d"});
+        RunningCopy::Type(m_site.Url("/typed", "site.test"));
+        RunningCopy::Press({"Return"});
+        QVERIFY(program.WaitForTitle("typed - "));
+        const QString registry = QDir::home().filePath(".config/quillmere/registry");
+        QVERIFY(!QFileInfo::exists(registry) || QFile::remove(registry));
+        QVERIFY(QDir().mkpath(registry));
+
+        const QString window = program.MainWindow();
+        RunningCopy::Press({"alt+f", "x"});
+        QVERIFY(Eventually([&] {
+            const QStringList shown = program.Windows();
+            return shown.size() == 1 && shown.first() != window;
+        }));
+        QProcess later;
+        later.setProcessChannelMode(QProcess::ForwardedChannels);
+        later.start(program.Path("quillmere"), {m_site.Url("/later", "site.test")});
+        QVERIFY(Eventually([&] { return SomeoneWaitsForALock() || !program.IsRunning(); }));
+        QVERIFY(QDir().rmdir(registry));
+        RunningCopy::Press({"Return"});
+        QCOMPARE(program.WaitForExit(), 0);
+        QVERIFY(FileBytes(program.Path("history.dat")).contains("/typed"));
+
+        QVERIFY(Eventually([&] { return !WindowOf(later, "^later - ").isEmpty(); }));
+        later.terminate();
+        QVERIFY(Eventually([&] { return later.state() == QProcess::NotRunning; }));
+        QCOMPARE(later.exitCode(), 0);
+    }
+
+    // As from cron, su or a login over ssh, where no folder for runtime files is named.
+    void AStartWithoutAFolderForRuntimeFilesHandsOver()
+    {
+        RunningCopy program("OpenMode=1\n");
+        QVERIFY(program.Start());
+        QProcess later;
+        later.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        later.setProcessEnvironment(environment);
+        later.start(program.Path("quillmere"), {m_site.Url("/later", "site.test")});
+        QVERIFY(Eventually([&] { return later.state() == QProcess::NotRunning; }));
+        QCOMPARE(later.exitCode(), 0);
+        QVERIFY(program.WaitForTitle("later - "));
+        QVERIFY(program.Quit());
     }
 
     void AFileOnAProxyComesWhileTheFirstPageLoads()

@@ -7,6 +7,7 @@
 #include "tests/support/widgets/widget_test_main.h"
 
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringEncoder>
@@ -31,6 +32,25 @@ QSize PageSize(const RunningCopy& program)
 {
     const QStringList numbers = program.Title().section(' ', 0, 0).split('x');
     return {numbers.value(0).toInt(), numbers.value(1).toInt()};
+}
+
+bool HasWindow(const QString& title)
+{
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--name", '^' + title + '$'});
+    return search.waitForFinished() && !search.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// The active page, through the file dialog.
+bool SavePage(const QString& path)
+{
+    RunningCopy::Press({"ctrl+s"});
+    if (!Eventually([] { return HasWindow("名前を付けて保存"); }))
+        return false;
+    RunningCopy::Press({"ctrl+a"});
+    RunningCopy::Type(path);
+    RunningCopy::Press({"Return"});
+    return Eventually([&] { return QFile::exists(path) && !HasWindow("名前を付けて保存"); });
 }
 
 void EnterAddress(const QString& text)
@@ -254,8 +274,9 @@ private slots:
         QCOMPARE(program.Setting("Property", "MaxTabNum"), "77");
     }
 
-    // Apart from the registry file, whose place is the same for every copy, nothing lands in a fresh home. What is
-    // written is its owner's alone, while the folder that the user made keeps its mode.
+    // Apart from the registry file, whose place is the same for every copy, and the lock beside it, by which every
+    // start finds the copy that runs, nothing lands in a fresh home, not even once a file dialog has been used and a
+    // page saved. What is written is its owner's alone, while the folder that the user made keeps its mode.
     void APortableCopyKeepsItsFilesBesideItAndToItself()
     {
         const QTemporaryDir home;
@@ -268,9 +289,18 @@ private slots:
         RunningCopy program;
         program.SetEnvironment(environment);
         QVERIFY(QFile::setPermissions(program.Path("."), QFile::Permissions(0x7755)));
-        QVERIFY(program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") && program.Quit());
+        QVERIFY(program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") &&
+                SavePage(program.Path("saved.html")) && program.Quit());
 
-        QCOMPARE(FilesBelow(home.path()), QStringList(".config/quillmere/registry"));
+        QStringList inHome;
+        for (QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            inHome << QDir(home.path()).relativeFilePath(it.next());
+        QCOMPARE(inHome.size(), 4);
+        QCOMPARE(
+            inHome.filter(QRegularExpression(R"(^\.config(/quillmere(/(registry|running-[0-9a-f]{8}\.lock))?)?$)")),
+            inHome);
         QVERIFY(QFile::exists(program.Path("engine/user_prefs.json")));
         const auto modeOf = [](const QString& path) {
             struct stat status = {};

@@ -62,7 +62,7 @@ RunningCopy::~RunningCopy()
 
 QString RunningCopy::Setting(const QString& section, const QString& key) const
 {
-    return IniProfile(Path("quillmere.ini")).GetString(section, key);
+    return IniProfile(Path("quillmere.ini")).GetString(section, key).Shown();
 }
 
 bool RunningCopy::Start(const QStringList& arguments)

@@ -47,6 +47,10 @@ public:
     QString OnWindow(const QString& command, const QStringList& arguments = {}) const;
 
     QString Title() const { return OnWindow("getwindowname"); }
+    bool IsRunning() const { return m_process.state() != QProcess::NotRunning; }
+    // The windows of the process that show, by their ids.
+    QStringList Windows() const;
+    QString MainWindow() const { return m_window; }
     [[nodiscard]] bool WaitForTitle(const QString& start) const;
     bool IsActive() const;
     // Of the window inside its frame, and of the frame.
@@ -54,8 +58,6 @@ public:
     QRect FrameGeometry() const;
 
 private:
-    QStringList Windows() const;
-
     QTemporaryDir m_folder;
     QProcess m_process;
     QString m_window;

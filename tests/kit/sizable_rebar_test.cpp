@@ -58,7 +58,7 @@ struct Window : QWidget {
     QString Save()
     {
         rebar.SaveState(profile, kSection);
-        return profile.GetString(kSection, kKey);
+        return profile.GetString(kSection, kKey).Shown();
     }
 
     void Load(const QString& text)

@@ -127,6 +127,32 @@ private slots:
                  "<b>&#233; &amp;</b>T]");
     }
 
+    // Bytes that read as no character, or as one that is written with other bytes, are percent-encoded, as they are
+    // when the bookmark is opened; a link without a title shows its address.
+    void anExportedLinkLeadsWhereItsBookmarkDoes()
+    {
+        Fixture f;
+        const std::pair<QByteArray, QByteArray> addresses[] = {
+            {"http://a/\x80", "http://a/%80"},         // no character
+            {"http://a/\x81 x", "http://a/%81 x"},     // a lead byte before what cannot follow it
+            {"http://a/\x87\x90", "http://a/%87%90"},  // a second code of the character written 81 E0
+            {"http://a/\x95\x5c?\xFD&b", "http://a/\x95\x5c?%FD&amp;b"},  // one that fits, and no character
+        };
+        for (const auto& [bytes, written] : addresses)
+            f.doc->GetFavorites().InsertItem({ItemType::Link, "t", StoredText::FromBytes(bytes)}, f.top, kInsertLast);
+        f.doc->GetFavorites().InsertItem({ItemType::Link, "", "http://b/?x&y"}, f.top, kInsertLast);
+        const QString page = f.folder.filePath("page.htm");
+        QVERIFY(f.Generate(
+            PutFile(f.folder.filePath("t.txt"), Template("<a href=\"<!-- LINK URL -->\"><!-- LINK NAME --></a>\n")),
+            page));
+
+        QByteArray expected = "[T:";
+        for (const auto& [bytes, written] : addresses)
+            expected += "<a href=\"" + written + "\">t</a>\n";
+        expected += "<a href=\"http://b/?x&amp;y\">http://b/?x&amp;y</a>\nT]";
+        QCOMPARE(FileBytes(page), expected);
+    }
+
     void aFailureIsReportedAndLeavesTheOldPage()
     {
         Fixture f;

@@ -11,14 +11,14 @@ using SingleInstanceTest = PlatformTest;
 constexpr char16_t kName[] = u"quillmere-test";
 
 const PeerRole kSecondStart(u"second-start", [](const Texts& arguments) {
-    const SingleInstance instance(kName);
+    SingleInstance instance(kName);
     Peer::Report(instance.IsFirst() ? u"first" : u"second");
     for (const std::u16string& argument : arguments)
-        Peer::Report(instance.HandOver(argument) ? u"taken" : u"not taken");
+        Peer::Report(instance.HandOver(argument) == platform::HandOverResult::Taken ? u"taken" : u"not taken");
 });
 
 const PeerRole kCrashing(u"crashing", [](const Texts&) {
-    const SingleInstance instance(kName);
+    SingleInstance instance(kName);
     Peer::Report(instance.IsFirst() ? u"first" : u"second");
     Peer::Serve();
     Peer::Crash();

@@ -31,6 +31,14 @@ private slots:
         QVERIFY(data.data(kSourceTagFormat).startsWith("42:000000AB1"));
     }
 
+    // A title travels on one line, and its kept bytes and the trail bytes of its characters stay as they are.
+    void ATitleKeepsItsBytesOnItsLine()
+    {
+        Tree().InsertItem({Link, StoredText::FromBytes("\x80\x83\x5c\n\x5c"), "u"}, kRootId, kInsertLast, 65300);
+        QVERIFY(Tree().Copy({65300}, 42));
+        QVERIFY(f->clipboard.data->data(kItemFormat).startsWith("0\n65300\n2\n\x80\x83\x5c \x5c\n1:u\n"));
+    }
+
     void PastingKeepsShapeAndText()
     {
         const ItemId a = f->Add(kRootId, Folder, "A");

@@ -54,6 +54,53 @@ private slots:
         QCOMPARE(Outline(f.doc->GetHistory()), "kept");
     }
 
+    // Also entries that an earlier run filed and that no view has shown.
+    void NoDayKeepsMoreThanTheMaximum()
+    {
+        const ItemTime now = CurrentItemTime();
+        const QByteArray today = QDate::currentDate().toString("yyyy/MM/dd").toLatin1();
+        QList<HandRecord> records{{.child = 2}};
+        const auto addDay = [&records](const QByteArray& title, ItemTime created, const QByteArray& entries) {
+            const ItemId day = ItemId(records.size() + 1);
+            if (day > 2)
+                records[1].next = day;
+            records << HandRecord{.id = day,
+                                  .type = 1,
+                                  .title = ShortText(title),
+                                  .child = day + 1,
+                                  .parent = 1,
+                                  .prev = day > 2 ? 2u : 0u,
+                                  .created = created};
+            for (qsizetype n = 0; n < entries.size(); ++n) {
+                const ItemId id = day + 1 + ItemId(n);
+                records << HandRecord{.id = id,
+                                      .type = 2,
+                                      .title = ShortText(entries.mid(n, 1)),
+                                      .url = ShortText("http://" + entries.mid(n, 1)),
+                                      .parent = day,
+                                      .next = n + 1 < entries.size() ? id + 1 : 0,
+                                      .prev = n > 0 ? id - 1 : 0};
+            }
+        };
+        addDay(today, now, "efgh");
+        addDay("yesterday", now - kSecondsPerDay, "abcd");
+
+        DocumentFixture f;
+        PutFile(f.folder.filePath("history.dat"), HandFile("Quillmere History", "1.0", records));
+        f.doc->Settings().historyMaxCount = 3;
+        QVERIFY(f.doc->LoadHistory());
+        QCOMPARE(Outline(f.doc->GetHistory()), today + "(e f g) yesterday(a b c)");
+
+        ViewOfNewEntries view;
+        f.doc->SetHistoryTreeView(&view);
+        f.doc->AddToHistory("i", "http://i");
+        f.doc->SetHistoryTreeView(nullptr);
+        f.doc->AddToHistory("j", "http://j");
+        f.Restart();
+        QVERIFY(f.doc->LoadHistory());
+        QCOMPARE(Outline(f.doc->GetHistory()), today + "(j i e) yesterday(a b c)");
+    }
+
     void AFileThatCannotBeReadIsKeptAsideWholeAndANewHistoryStarts()
     {
         DocumentFixture f;

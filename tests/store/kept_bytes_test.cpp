@@ -78,6 +78,42 @@ private slots:
         QVERIFY(stored.contains("\r\nURL1=" + bytes + "\r\n"));
     }
 
+    // What is shown of a setting is what its bytes read as; the bytes go back unchanged.
+    void IniFileShowsWhatTheBytesReadAs_data() { Texts(); }
+    void IniFileShowsWhatTheBytesReadAs()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = PutFile(Path("quillmere.ini"),
+                                     "[Recent Close Tabs]\r\nTitle1=" + bytes + "\r\nURL1=http://a/" + bytes + "\r\n");
+        IniProfile profile(path);
+        CPropertyStore settings;
+        settings.Load(profile, SystemLook{});
+        QCOMPARE(settings.GetRecentClosedTitle(0), cp932::Decode(bytes));
+        settings.Save(profile);
+        QVERIFY(profile.Flush());
+        QVERIFY(FileBytes(path).contains("\r\nTitle1=" + bytes + "\r\nURL1=http://a/" + bytes + "\r\n"));
+    }
+
+    // A page's title whose units are no character, some of them in the block that kept bytes once took, makes the file
+    // wide rather than bytes; what the file kept until then can then only be what it reads as.
+    void PageTextsGoIntoTheIniFileAsUnits_data() { Units(); }
+    void PageTextsGoIntoTheIniFileAsUnits()
+    {
+        QFETCH(QString, units);
+        const QString path = PutFile(Path("quillmere.ini"), "[Property]\r\nUserAgent=\x87\x90\x80\r\n");
+        IniProfile profile(path);
+        CPropertyStore settings;
+        settings.Load(profile, SystemLook{});
+        settings.AddRecentClosed(units, "http://a/");
+        settings.Save(profile);
+        QVERIFY(profile.Flush());
+        const QByteArray stored = FileBytes(path);
+        QVERIFY2(stored.startsWith("\xFF\xFE"), stored.toHex(' '));
+        const QString text = QStringDecoder(QStringDecoder::Utf16LE).decode(stored.mid(2));
+        QVERIFY(text.contains("\r\nTitle1=" + units + "\r\n"));
+        QVERIFY(text.contains(u"\r\nUserAgent=\u2252\uFFFD\r\n"_qs));
+    }
+
     void ClipboardText_data() { Texts(); }
     void ClipboardText()
     {

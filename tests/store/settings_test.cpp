@@ -111,20 +111,21 @@ private slots:
         for (const CPropertyStore& stored : {settings, Loaded(profile)}) {
             QStringList urls;
             for (int n = 0; n < stored.GetRecentClosedCount(); ++n)
-                urls << stored.GetRecentClosedURL(n);
+                urls << stored.GetRecentClosedURL(n).Shown();
             QTEST(urls.join(' '), "urls");
             QTEST(stored.GetRecentClosedTitle(0), "firstTitle");
         }
-        QCOMPARE(Loaded(profile).lastOpenURLs, QStringList{"10"});
+        QCOMPARE(Loaded(profile).lastOpenURLs, QList<StoredText>{"10"});
     }
 
     void ListsEndAtAGapAndShrink()
     {
         IniProfile profile(PutFile(m_path, "[Startup URLs]\r\nURL1=a\r\nURL2=a\r\nURL3=b\r\nURL5=c\r\n"));
         CPropertyStore settings = Loaded(profile);
-        QCOMPARE(settings.startupURLs, QStringList({"a", "b"}));
+        QCOMPARE(settings.startupURLs, QList<StoredText>({"a", "b"}));
         settings.Save(profile);
-        QCOMPARE(profile.GetString("Startup URLs", "URL3", "gone") + profile.GetString("Startup URLs", "URL5"),
+        QCOMPARE(profile.GetString("Startup URLs", "URL3", "gone").Shown() +
+                     profile.GetString("Startup URLs", "URL5").Shown(),
                  "gonec");
     }
 

@@ -128,6 +128,28 @@ private slots:
         QCOMPARE(tree.Find(imported)->StoredURL().Encode(), url);
     }
 
+    // The bound is on the bytes of the file, so kept bytes count one each and a character is never split.
+    void AnAddressWithinTheBoundComesBackWhole_data()
+    {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<QByteArray>("read");
+        const QByteArray start = "http://a.test/";
+        const QByteArray kept = start + QByteArray(700, '\x80');
+        const QByteArray longest = start + QByteArray(2047 - start.size(), '\x80');
+        const QByteArray japanese = start + QByteArray(2046 - start.size(), 'x') + "\x95\x5c";
+        QTest::newRow("kept bytes") << kept << kept;
+        QTest::newRow("kept bytes to the bound") << longest << longest;
+        QTest::newRow("kept bytes beyond it") << longest + "\x80" << longest;
+        QTest::newRow("a pair across it") << japanese << japanese.chopped(2);
+        QTest::newRow("kept bytes beside a pair") << kept + "\x95\x5c" << kept + "\x95\x5c";
+    }
+    void AnAddressWithinTheBoundComesBackWhole()
+    {
+        QFETCH(QByteArray, url);
+        const QString path = PutFile(m_folder.filePath("t.url"), "[InternetShortcut]\r\nURL=" + url + "\r\n");
+        QTEST(CFavoritesImporter::ReadShortcut(path).Encode().value_or("none"), "read");
+    }
+
     void ExportReportsWhatItCannotWrite()
     {
         const QString failed = "エクスポートに失敗しました。";

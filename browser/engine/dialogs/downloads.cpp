@@ -144,15 +144,21 @@ Downloads::Downloads(QWebEngineProfile& profile)
     connect(&profile, &QWebEngineProfile::downloadRequested, this, &Downloads::Begin);
 }
 
-void Downloads::SavePage(QWidget& tab, QWebEnginePage& page, const QString& contentType)
+void Downloads::SavePage(QWidget& tab, QWebEnginePage& page, const QString& name, const QString& contentType)
 {
     if (!contentType.contains("html"))
         return page.download(page.url());
     QStringList filters;
     for (const auto& format : kPageFormats)
         filters << format.filter;
-    if (const auto target = AskWhere(&tab, FileNameFromTitle(page.title()), filters))
-        page.save(target->path, kPageFormats[target->filter].format);
+    const auto target = AskWhere(&tab, FileNameFromTitle(name), filters);
+    if (!target)
+        return;
+    // Before it asks where a page goes, the engine makes the user's folder for downloads, even when the page is to go
+    // elsewhere. One that was not there goes again, so that the home folder stays as the user left it.
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    m_unwantedFolder = QFileInfo::exists(downloads) || QFileInfo(downloads).isSymLink() ? QString() : downloads;
+    page.save(target->path, kPageFormats[target->filter].format);
 }
 
 // The engine drops a download that has not been accepted when this returns.
@@ -162,6 +168,9 @@ void Downloads::Begin(Request* download)
     if (ProgressDialog* dialog = m_running.value(download->id()))
         return dialog->Resume(*download);
 
+    // Only an empty folder goes.
+    if (download->isSavePageDownload() && !m_unwantedFolder.isEmpty())
+        QDir().rmdir(std::exchange(m_unwantedFolder, {}));
     if (!download->isSavePageDownload()) {
         const auto target = AskWhere(MainWindow(), download->downloadFileName(), {"すべてのファイル (*)"});
         if (!target)

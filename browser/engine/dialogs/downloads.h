@@ -16,8 +16,9 @@ class Downloads : public QObject {
 public:
     explicit Downloads(QWebEngineProfile& profile);
 
-    // `contentType` is that of the page's document: anything but HTML is saved as the file that it is.
-    void SavePage(QWidget& tab, QWebEnginePage& page, const QString& contentType);
+    // `contentType` is that of the page's document: anything but HTML is saved as the file that it is. The file is
+    // named after `name`, what the user knows the page by.
+    void SavePage(QWidget& tab, QWebEnginePage& page, const QString& name, const QString& contentType);
 
 private:
     class ProgressDialog;
@@ -32,4 +33,5 @@ private:
 
     QHash<quint32, QPointer<ProgressDialog>> m_running;  // by the download's id
     QString m_folder;                                    // where the last file went
+    QString m_unwantedFolder;                            // that the engine makes for a page that goes elsewhere
 };

@@ -67,7 +67,7 @@ bool PagePrinter::SetUpPrinter(QWidget& parent)
 
 bool PagePrinter::Print(QWidget& parent, CHtmlControlSite& page)
 {
-    m_printer.setDocName(page.title());
+    m_printer.setDocName(page.LocationName());
     if (!ScopedDialog<QPrintDialog>(&m_printer, &parent).Run())
         return false;
     const QPageRanges ranges = m_printer.printRange() == QPrinter::PageRange ? m_printer.pageRanges() : QPageRanges();

@@ -39,6 +39,13 @@ PrintPreviewDialog::PrintPreviewDialog(PagePrinter& printer, CHtmlControlSite& p
     column->addWidget(m_sheets);
     m_sheets->setFocus();
     resize(kSize.boundedTo(screen()->availableSize() * 0.9));
+    // The engine never answers for a page whose renderer has ended, so an answer that comes after all is not taken.
+    connect(&m_page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        if (!std::exchange(m_waiting, false))
+            return;
+        ++m_layouts;
+        m_summary->setText("ページを表示するプロセスが終了したため、プレビューできません。");
+    });
     LayOut();
 }
 
@@ -81,7 +88,12 @@ QLayout* PrintPreviewDialog::MakeControls()
 void PrintPreviewDialog::LayOut()
 {
     m_summary->setText("準備しています...");
-    m_page.MakePdf(m_printer.Paper(), {}, FromEventLoop<QByteArray>(*this, [this](const QByteArray& pdf) {
+    const int layout = ++m_layouts;
+    m_waiting = true;
+    m_page.MakePdf(m_printer.Paper(), {}, FromEventLoop<QByteArray>(*this, [this, layout](const QByteArray& pdf) {
+                       if (layout != m_layouts)
+                           return;
+                       m_waiting = false;
                        m_document.close();
                        m_pdf.close();
                        m_pdf.setData(pdf);

@@ -25,4 +25,6 @@ private:
     QPdfDocument m_document{nullptr};
     QPdfView* m_sheets;
     QLabel* m_summary;
+    int m_layouts = 0;  // only the answer to the last one counts
+    bool m_waiting = false;
 };

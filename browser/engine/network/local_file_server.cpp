@@ -1,15 +1,12 @@
 #include "browser/engine/network/local_file_server.h"
 
-#include "browser/engine/dialogs/dialog_tools.h"
+#include "browser/engine/network/file_types.h"
 #include "browser/engine/network/random_hex.h"
-#include "kit/widget_message_boxes.h"
-#include "platform/plain_file.h"
 
 #include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QTcpSocket>
-#include <QTimer>
 
 namespace {
 
@@ -97,14 +94,13 @@ private:
         const auto [secret, path] = SplitServed(QUrl::fromPercentEncoding(request.target));
         const std::optional<Published> published = m_listener.Published().Find(secret, path);
         if (!published)
-            return Refuse("404 Not Found");
-        // Checked on what was opened: a pipe put in the file's place would hold the thread.
-        const int descriptor = platform::OpenPlainFile(path.toStdU16String());
-        auto file = std::make_unique<QFile>();
-        if (descriptor < 0 || !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            return Refuse("404 Not Found");
+            return EndWith("404 Not Found");
+        // A pipe put in the file's place would hold the thread.
+        std::unique_ptr<QFile> file = OpenPlain(path);
+        if (!file)
+            return EndWith("404 Not Found");
         if (!Admit())
-            return Refuse("503 Service Unavailable");
+            return EndWith("503 Service Unavailable");
         m_remaining = file->size();
         const QString anyOrigin = published->forAnyOrigin ? "Access-Control-Allow-Origin: *\r\n" : "";
         Socket().write(QString("HTTP/1.1 200 OK\r\nContent-Type: %1\r\nContent-Length: %2\r\nCache-Control: "
@@ -145,47 +141,34 @@ LoopbackConnection* LocalFileServer::Listener::Welcome(QTcpSocket* socket)
     return new Connection(socket, *this);
 }
 
-LocalFileServer::LocalFileServer() : m_table(std::make_unique<Table>())
+LocalFileServer::LocalFileServer() : m_table(std::make_unique<Table>()), m_listener(new Listener(*m_table))
 {
     m_thread.setObjectName("local file server");
 }
 
 LocalFileServer::~LocalFileServer()
 {
-    if (m_listener)
+    if (m_thread.isRunning())
         QMetaObject::invokeMethod(
             m_listener, [listener = m_listener] { delete listener; }, Qt::BlockingQueuedConnection);
+    else
+        delete m_listener;
     m_thread.quit();
     m_thread.wait();
-}
-
-// Nothing listens until a local page needs it. The socket is opened here, so that a failure is known at once, and then
-// handed to the thread.
-bool LocalFileServer::Listen()
-{
-    auto listener = std::make_unique<Listener>(*m_table);
-    if (!listener->listen(QHostAddress::LocalHost))
-        return false;
-    m_port = listener->serverPort();
-    m_listener = listener.release();
-    m_listener->moveToThread(&m_thread);
-    m_thread.start();
-    return true;
 }
 
 // The file's path follows the secret, so that the addresses in a style sheet lead to files beside it.
 QUrl LocalFileServer::Publish(const Published& file, const QString& document)
 {
-    if (!m_listener && !Listen()) {
-        if (!std::exchange(m_failureTold, true)) {
-            // Not inside the engine's question.
-            QTimer::singleShot(0, this, [] {
-                ReportFailure(CurrentDialogParent(),
-                              "ローカル ファイルの画像やスタイル シートを読み込むためのサーバーを開始できませんでした。"
-                              "ファイルから開いたページは、一部が表示されません。");
-            });
-        }
-        return {};
+    // The socket is opened here, so that a failure is known at once, and then handed to the thread.
+    if (m_port == 0) {
+        if (!m_listener->ListenOnFirstUse(
+                "ローカル ファイルの画像やスタイル シートを読み込むためのサーバーを開始できませ"
+                "んでした。ファイルから開いたページは、一部が表示されません。"))
+            return {};
+        m_port = m_listener->serverPort();
+        m_listener->moveToThread(&m_thread);
+        m_thread.start();
     }
     QUrl address;
     address.setScheme("http");

@@ -2,7 +2,8 @@
 // for files that have been published under a secret address, and only to requests made to its own address.
 //
 // Every user of the machine and every web page can reach it, so it holds to the bounds of `LoopbackServer`: a whole
-// request of a few KiB within a few seconds, few connections waiting, counted by user. Connections are served on a
+// request of a few KiB within a few seconds, few connections waiting, counted by user, none that stops reading kept
+// for long. Connections are served on a
 // thread of their own, files in steps of 64 KiB.
 #pragma once
 
@@ -17,9 +18,6 @@
 
 class LocalFileServer : public QObject {
 public:
-    // The most that a request may be; the other bounds are those of every server of ours on loopback.
-    static constexpr qsizetype kMaxRequestSize = LoopbackServer::kMaxRequestSize;
-
     struct Published {
         QString path;
         QString type;
@@ -48,11 +46,8 @@ private:
     class Listener;
     class Connection;
 
-    bool Listen();
-
     std::unique_ptr<Table> m_table;  // shared with the thread
     QThread m_thread;
-    Listener* m_listener = nullptr;  // lives on the thread
+    Listener* m_listener;  // on the thread once it listens
     quint16 m_port = 0;
-    bool m_failureTold = false;
 };

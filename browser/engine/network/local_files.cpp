@@ -1,10 +1,16 @@
 #include "browser/engine/network/local_files.h"
 
+#include "base/files.h"
 #include "browser/engine/address.h"
+#include "browser/engine/network/file_types.h"
 #include "browser/engine/network/random_hex.h"
-#include "platform/plain_file.h"
 
+#include <QClipboard>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestJob>
@@ -29,42 +35,9 @@ constexpr qsizetype kFrameDocuments = 32;
 // it.
 constexpr qsizetype kPageDocuments = 64;
 
-// The system's list may be missing, as when the program runs from a folder of its own.
-constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
-    {"htm", "text/html"},  {"html", "text/html"},     {"shtml", "text/html"},     {"xhtml", "application/xhtml+xml"},
-    {"css", "text/css"},   {"js", "text/javascript"}, {"mjs", "text/javascript"}, {"json", "application/json"},
-    {"txt", "text/plain"}, {"xml", "text/xml"},       {"svg", "image/svg+xml"},   {"png", "image/png"},
-    {"gif", "image/gif"},  {"jpg", "image/jpeg"},     {"jpeg", "image/jpeg"},     {"webp", "image/webp"},
-    {"bmp", "image/bmp"},  {"ico", "image/x-icon"},   {"pdf", "application/pdf"}, {"mp3", "audio/mpeg"},
-    {"wav", "audio/wav"},  {"ogg", "audio/ogg"},      {"mp4", "video/mp4"},       {"webm", "video/webm"},
-    {"woff", "font/woff"}, {"woff2", "font/woff2"},   {"ttf", "font/ttf"},        {"otf", "font/otf"},
-};
-
-// A file opened for reading only when it is a plain one, checked on what was opened: a pipe put in its place between a
-// look at the path and the open would hold the window.
-std::unique_ptr<QFile> OpenPlain(const QString& path)
+bool IsLocal(const QUrl& url)
 {
-    const int descriptor = platform::OpenPlainFile(path.toStdU16String());
-    auto file = std::make_unique<QFile>(path);
-    if (descriptor < 0 || !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return nullptr;
-    return file;
-}
-
-QString TypeOf(const QFileInfo& file, const QMimeDatabase& types)
-{
-    const std::string suffix = file.suffix().toLower().toStdString();
-    for (const auto& [known, type] : kTypes) {
-        if (suffix == known)
-            return QString::fromLatin1(type.data(), qsizetype(type.size()));
-    }
-    const std::unique_ptr<QFile> content = OpenPlain(file.filePath());
-    const QByteArray start = content ? content->read(1024) : QByteArray();
-    const QMimeType found = types.mimeTypeForFileNameAndData(file.fileName(), start);
-    if (!found.isDefault())
-        return found.name();
-    // What holds no zero byte at its start is shown as text, as the engine would show it.
-    return content && !start.contains('\0') ? "text/plain" : found.name();
+    return url.scheme() == kLocalFileScheme || url.isLocalFile();
 }
 
 // Local documents are the only pages that may ask for local files. A document that the program itself opens comes from
@@ -74,7 +47,33 @@ bool IsLocalInitiator(const QUrl& initiator, Info::ResourceType type)
 {
     if (initiator.isEmpty())
         return type == Info::ResourceTypeMainFrame;
-    return initiator.scheme() == kLocalFileScheme || initiator.isLocalFile();
+    return IsLocal(initiator);
+}
+
+// The formats of a page's data that hold addresses as text: its text, its HTML and the engine's link with its title.
+const QString kPlainFormat = QStringLiteral("text/plain");
+const QString kHtmlFormat = QStringLiteral("text/html");
+const QString kNetscapeUrlFormat = QStringLiteral("_NETSCAPE_URL");
+const QString kUriListFormat = QStringLiteral("text/uri-list");
+
+// The engine copies a selection with the addresses of its links as the page sees them.
+void CleanClipboard(QClipboard::Mode mode)
+{
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    const QMimeData* data = clipboard.mimeData(mode);
+    const bool ours = mode == QClipboard::Selection ? clipboard.ownsSelection() : clipboard.ownsClipboard();
+    if (!ours || !data)
+        return;
+    const auto holdsLocal = [&](const QString& format) {
+        return data->data(format).contains(kLocalFileScheme.toUtf8());
+    };
+    if (!holdsLocal(kPlainFormat) && !holdsLocal(kHtmlFormat) && !holdsLocal(kUriListFormat))
+        return;
+    auto copy = std::make_unique<QMimeData>();
+    for (const QString& format : data->formats())
+        copy->setData(format, data->data(format));
+    LocalFiles::CleanCopy(*copy);
+    clipboard.setMimeData(copy.release(), mode);
 }
 
 }  // namespace
@@ -98,6 +97,7 @@ void LocalFiles::RegisterScheme()
 LocalFiles::LocalFiles(QWebEngineProfile& profile) : m_profile(profile)
 {
     profile.installUrlSchemeHandler(kLocalFileScheme.toUtf8(), this);
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &CleanClipboard);
 }
 
 LocalFiles::~LocalFiles()
@@ -150,18 +150,120 @@ QUrl LocalFiles::Outward(const QUrl& url) const
     return file;
 }
 
+void LocalFiles::CleanCopy(QMimeData& data)
+{
+    CleanTransfer(data, {});
+}
+
+void LocalFiles::CleanDrag(QMimeData& data, const QObject& page) const
+{
+    // A link of a local document to another file, or to itself.
+    CleanTransfer(data, [&](const QUrl& url) { return url.scheme() == kLocalFileScheme && MayOpen(url, page); });
+}
+
+void LocalFiles::CleanTransfer(QMimeData& data, const std::function<bool(const QUrl&)>& mayDrag)
+{
+    const bool dragged = bool(mayDrag);
+    // Whether an address may leave, as its file's where it is a local document's.
+    const auto mayCarry = [&](const QUrl& url) { return !dragged || !IsLocal(url) || mayDrag(url); };
+    // The text with each address of a local document as its file's, or nothing when it may not be carried.
+    static const QRegularExpression kAddress(R"(\b(localfile|file):[^\s"'<>]*)",
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kAuthority(R"(^localfile://[^/?#]*)", QRegularExpression::CaseInsensitiveOption);
+    const auto cleaned = [&](const QString& text) -> std::optional<QString> {
+        QString result;
+        qsizetype done = 0;
+        for (const QRegularExpressionMatch& match : kAddress.globalMatch(text)) {
+            const QString address = match.captured();
+            if (!mayCarry(QUrl(address)))
+                return std::nullopt;
+            result += QStringView(text).sliced(done, match.capturedStart() - done);
+            result += QString(address).replace(kAuthority, "file://");
+            done = match.capturedEnd();
+        }
+        return result += QStringView(text).sliced(done);
+    };
+    // A local path is an address too, to the program's address box and its drops.
+    const auto namesPath = [&](const QString& text) {
+        return dragged && std::ranges::any_of(text.split(u'\n'),
+                                              [](const QString& line) { return UrlFromAddress(line).isLocalFile(); });
+    };
+    const QStringList textFormats = {kPlainFormat, kHtmlFormat, kNetscapeUrlFormat, kUriListFormat};
+    // The engine's own formats hold what a script has set, in text of either width, for a page that it is dropped on.
+    const auto namesLocalFile = [](const QByteArray& bytes) {
+        const auto wide = QStringView(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+        return bytes.contains("file:") || wide.contains(u"file:", Qt::CaseInsensitive);
+    };
+    for (const QString& format : data.formats()) {
+        if (dragged && !textFormats.contains(format) && namesLocalFile(data.data(format)))
+            data.removeFormat(format);
+    }
+    for (const QString& format : textFormats.first(3)) {
+        if (!data.hasFormat(format))
+            continue;
+        const QString text = QString::fromUtf8(data.data(format));
+        const std::optional<QString> result = cleaned(text);
+        if (!result || (format != kHtmlFormat && namesPath(text)))
+            data.removeFormat(format);
+        else if (*result != text)
+            data.setData(format, result->toUtf8());
+    }
+    if (data.hasFormat(kUriListFormat)) {
+        QList<QUrl> urls;
+        for (const QUrl& url : data.urls()) {
+            if (mayCarry(url))
+                urls.append(IsLocal(url) ? OutwardUrl(url) : url);
+        }
+        if (urls.isEmpty())
+            data.removeFormat(kUriListFormat);
+        else
+            data.setUrls(urls);
+    }
+}
+
+void LocalFiles::CleanSavedPage(const QString& path)
+{
+    // A web archive breaks its lines, which may fall inside an address.
+    static const QRegularExpression kOwnAddress = [] {
+        QString scheme;
+        for (const QChar letter : kLocalFileScheme + "://")
+            scheme += QRegularExpression::escape(letter) + "(?:=\\r?\\n)?";
+        return QRegularExpression("(?i)" + scheme + R"((?:[^/?#\s"'<>=]|=\r?\n|=[0-9A-F]{2})*)");
+    }();
+    // The length of the address in a page's comment on where it was saved from.
+    static const QRegularExpression kSavedFrom(R"(<!-- saved from url=\((\d{4})\)(\S*) -->)");
+    const auto clean = [](const QString& file) {
+        const std::optional<QByteArray> bytes = ReadWholeFile(file);
+        if (!bytes || !bytes->contains(kLocalFileScheme.toLatin1()))
+            return;
+        QString text = QString::fromLatin1(*bytes).replace(kOwnAddress, "file://");
+        for (qsizetype at = 0;;) {
+            const QRegularExpressionMatch match = kSavedFrom.match(text, at);
+            if (!match.hasMatch())
+                break;
+            text.replace(match.capturedStart(1), 4, QString::asprintf("%04lld", qlonglong(match.capturedLength(2))));
+            at = match.capturedEnd();
+        }
+        // Should the file have gone meanwhile, nothing is left to clean.
+        (void)ReplaceWholeFile(file, text.toLatin1());
+    };
+    clean(path);
+    // The frames of a page saved whole lie beside it.
+    const QFileInfo saved(path);
+    QDirIterator frames(saved.dir().filePath(saved.completeBaseName() + "_files"), {"*.htm", "*.html"}, QDir::Files);
+    while (frames.hasNext())
+        clean(frames.next());
+}
+
 bool LocalFiles::Route(QWebEngineUrlRequestInfo& request, const QObject& page)
 {
     const QUrl url = request.requestUrl();
-    // Also for a web page, which may follow a local one.
-    if (request.resourceType() == Info::ResourceTypeMainFrame)
-        Leave(page);
     const bool ours = url.scheme() == kLocalFileScheme;
     const bool served = IsOwnServer(url);
     if (!ours && !served && !url.isLocalFile()) {
         // As from a file: what leaves for the network tells nobody where the page lies, or where our server listens.
         const QUrl initiator = request.initiator();
-        if (initiator.scheme() == kLocalFileScheme || initiator.isLocalFile() || IsOwnServer(initiator))
+        if (IsLocal(initiator) || IsOwnServer(initiator))
             request.setHttpHeader("Referer", {});
         return false;
     }
@@ -203,10 +305,15 @@ bool LocalFiles::Route(QWebEngineUrlRequestInfo& request, const QObject& page)
                 request.block(true);
             return true;
         }
-        // A tab returns to its own page, but not to another path that its script has put in the page's address.
+        // A tab returns to its own page, and to its file when its script has put another path in the page's address.
         if (type == Info::ResourceTypeMainFrame && again) {
-            if (given->path != url.path() || given->page != &page)
+            if (given->page != &page) {
                 request.block(true);
+            } else if (given->path != url.path()) {
+                QUrl own = url;
+                own.setPath(given->path);
+                request.redirect(own);
+            }
             return true;
         }
         // What the program opens comes from no page, and is another file only by a link of that document.
@@ -233,20 +340,35 @@ void LocalFiles::Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, U
         return request.block(true);
     const QString document = request.initiator().host();
     m_published[&page].insert(document);
-    const QUrl served = m_server.Publish({file.filePath(), TypeOf(file, m_types), use == Use::Font}, document);
+    const QUrl served = m_server.Publish({file.filePath(), TypeOfFile(file), use == Use::Font}, document);
     if (served.isEmpty())  // the server cannot listen, and has said so
         return request.block(true);
     request.redirect(served);
 }
 
-void LocalFiles::Leave(const QObject& page)
+void LocalFiles::Leave(const QObject& page, const QString& staying)
 {
-    for (const QString& document : m_published.take(&page))
-        m_server.Forget(document);
+    for (const QString& document : m_published.take(&page)) {
+        if (document == staying)
+            m_published[&page].insert(document);
+        else
+            m_server.Forget(document);
+    }
     const auto framesOfPage = [&](const auto& entry) { return entry.value().page == &page && entry.value().inFrame; };
     m_pending.removeIf(framesOfPage);
     m_hosts.removeIf(framesOfPage);
     m_frames.remove(&page);
+}
+
+void LocalFiles::Shows(const QUrl& url, const QObject& page)
+{
+    // Also for a web page, which may follow a local one.
+    const QString host = url.scheme() == kLocalFileScheme ? url.host() : QString();
+    if (const auto shown = m_shown.constFind(&page); shown != m_shown.cend() && *shown == host)
+        return;
+    // What the new document has loaded already stays, should the engine have told its address only after that.
+    Leave(page, host);
+    m_shown.insert(&page, host);
 }
 
 void LocalFiles::Forget(const QString& host, const QObject& page)
@@ -264,6 +386,7 @@ void LocalFiles::Close(const QObject& page)
     m_pending.removeIf(ofPage);
     m_hosts.removeIf(ofPage);
     m_pages.remove(&page);
+    m_shown.remove(&page);
 }
 
 bool LocalFiles::IsOwnServer(const QUrl& url) const
@@ -288,7 +411,7 @@ void LocalFiles::requestStarted(QWebEngineUrlRequestJob* job)
     if (!device)
         return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     device->setParent(job);
-    job->reply(TypeOf(file, m_types).toUtf8(), device.release());
+    job->reply(TypeOfFile(file).toUtf8(), device.release());
 }
 
 QUrl LocalFiles::NewDocumentAddress(const QUrl& url, const QObject& page, bool inFrame)

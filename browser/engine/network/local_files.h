@@ -13,11 +13,13 @@
 #include "browser/engine/network/local_file_server.h"
 
 #include <QHash>
-#include <QMimeDatabase>
 #include <QSet>
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 
+#include <functional>
+
+class QMimeData;
 class QWebEngineProfile;
 class QWebEngineUrlRequestInfo;
 
@@ -45,9 +47,22 @@ public:
     // script has put in its place, with the query and fragment that the script may change. Any other URL as
     // OutwardUrl gives it.
     QUrl Outward(const QUrl& url) const;
+    // Puts the file's own address in place of every address of a local document in what is copied from a page, so
+    // that no key leaves it.
+    static void CleanCopy(QMimeData& data);
+    // The same for what a drag that `page` has started carries, which can bring it into the program wherever it is
+    // dropped. Nor does it bring any other address of a local file: a format that holds one, or a local path, is left
+    // out. What the user drags from another program is no page's, and never comes here.
+    void CleanDrag(QMimeData& data, const QObject& page) const;
+    // A local page that the engine has saved at `path`, in its own form or as a web archive, names its documents by
+    // their files', as copying it does: no key of its addresses stays in the files.
+    static void CleanSavedPage(const QString& path);
     // What a page's request for a local file becomes. Answers false for any other request, which it leaves alone but
     // for the referrer of one that a local page makes.
     bool Route(QWebEngineUrlRequestInfo& request, const QObject& page);
+    // The page shows the document at `url`. When it is another than before, the documents of the one before go, as
+    // Leave says; not when a request only began that turned out to be a download, or ended with no document at all.
+    void Shows(const QUrl& url, const QObject& page);
     // The page and its addresses have gone, with all that its documents published.
     void Close(const QObject& page);
     // The server on loopback, which must stay within reach when the engine works offline.
@@ -56,13 +71,16 @@ public:
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
+    // With `mayDrag`, which tells whether an address of a local file may be carried, for a drag.
+    static void CleanTransfer(QMimeData& data, const std::function<bool(const QUrl&)>& mayDrag);
     // A document gets a host of its own; what a document loads comes over HTTP.
     enum class Use { Document, Resource, Font };
     void Readdress(QWebEngineUrlRequestInfo& request, const QUrl& url, Use use, const QObject& page);
     QUrl NewDocumentAddress(const QUrl& url, const QObject& page, bool inFrame);
-    // The page's document goes: what it and its frames published, and the hosts of its frames. The hosts of its
+    // The page's document goes: what it and its frames published, and the hosts of its frames. What the document
+    // `staying` published stays. The hosts of its
     // pages stay for as long as the page does, so that it can go back to them.
-    void Leave(const QObject& page);
+    void Leave(const QObject& page, const QString& staying = {});
     // A frame document and what it published, once a page has given out too many since.
     void Forget(const QString& host, const QObject& page);
 
@@ -83,8 +101,9 @@ private:
     // By page, the hosts of its frame documents, oldest first. The engine does not tell when a frame's document is
     // replaced, so a page that keeps changing its frames would otherwise gather hosts without end.
     QHash<const QObject*, QList<QString>> m_frames;
+    // By page, the host of the local document that it shows, or nothing.
+    QHash<const QObject*, QString> m_shown;
     // The hosts of its own documents, oldest first, kept for the way back.
     QHash<const QObject*, QList<QString>> m_pages;
-    QMimeDatabase m_types;
     LocalFileServer m_server;
 };

@@ -1,6 +1,10 @@
 #include "browser/engine/network/loopback_server.h"
 
+#include "browser/engine/dialogs/dialog_tools.h"
+#include "kit/widget_message_boxes.h"
 #include "platform/peer_user.h"
+
+#include <QCoreApplication>
 
 #include <QNetworkProxy>
 #include <QTcpSocket>
@@ -51,7 +55,7 @@ std::optional<ParsedHead> ParseHead(QByteArrayView head)
 
 }  // namespace
 
-LoopbackServer::LoopbackServer()
+LoopbackServer::LoopbackServer(LoopbackBounds bounds) : m_bounds(bounds)
 {
     setProxy(QNetworkProxy::NoProxy);
     // With this many waiting, the system is asked for no more until they have been taken.
@@ -62,17 +66,49 @@ LoopbackServer::LoopbackServer()
     });
 }
 
+bool LoopbackServer::ListenOnFirstUse(const QString& failure)
+{
+    if (isListening() || listen(QHostAddress::LocalHost))
+        return true;
+    if (!std::exchange(m_failureTold, true)) {
+        // Not inside the engine's question.
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [failure] { ReportFailure(CurrentDialogParent(), failure); });
+    }
+    return false;
+}
+
 QByteArray LoopbackServer::Host() const
 {
     return "127.0.0.1:" + QByteArray::number(serverPort());
+}
+
+void LoopbackServer::Retire()
+{
+    close();
+    m_retired = true;
+    // Whatever is still under way when the program ends goes with it.
+    setParent(QCoreApplication::instance());
+    if (!parent() || !HasConnections())
+        delete this;
+}
+
+bool LoopbackServer::HasConnections() const
+{
+    return m_admitted > 0 || !m_waiting[0].empty() || !m_waiting[1].empty();
 }
 
 void LoopbackServer::TakeConnections()
 {
     m_takeQueued = false;
     while (QTcpSocket* socket = nextPendingConnection()) {
-        // The oldest makes room, so that a new connection is never kept out; only others of its user can drop it.
         const bool ofThisUser = platform::IsPeerOfThisUser(socket->socketDescriptor()).value_or(false);
+        if (!ofThisUser && !ServesOtherUsers()) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // The oldest makes room, so that a new connection is never kept out; only others of its user can drop it.
         std::list<LoopbackConnection*>& waiting = m_waiting[ofThisUser];
         if (waiting.size() >= size_t(kMaxWaiting))
             waiting.front()->End();
@@ -85,7 +121,7 @@ void LoopbackServer::TakeConnections()
 
 bool LoopbackServer::Admit(LoopbackConnection& connection)
 {
-    if (m_admitted >= kMaxAdmitted)
+    if (m_admitted >= m_bounds.admitted)
         return false;
     m_waiting[connection.m_ofThisUser].erase(connection.m_place);
     connection.m_admitted = true;
@@ -99,20 +135,24 @@ void LoopbackServer::Release(LoopbackConnection& connection)
         --m_admitted;
     else
         m_waiting[connection.m_ofThisUser].erase(connection.m_place);
+    if (m_retired && !HasConnections())
+        deleteLater();
 }
 
 LoopbackConnection::LoopbackConnection(QTcpSocket* socket, LoopbackServer& server)
     : QObject(&server), m_socket(socket), m_server(server)
 {
     socket->setParent(this);
-    // Qt reads no more from the system than this; what a request cannot be is dropped before more is read.
-    socket->setReadBufferSize(LoopbackServer::kMaxRequestSize);
+    // Qt reads no more from the system than this; what a head cannot be is dropped before more is read.
+    socket->setReadBufferSize(server.m_bounds.headSize);
     connect(socket, &QTcpSocket::readyRead, this, &LoopbackConnection::Read);
     connect(socket, &QTcpSocket::disconnected, this, &LoopbackConnection::End);
     connect(socket, &QTcpSocket::errorOccurred, this, &LoopbackConnection::End);
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] { m_stalledChecks = 0; });
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &LoopbackConnection::End);
     m_deadline.start(LoopbackServer::kRequestTime);
+    connect(&m_progress, &QTimer::timeout, this, &LoopbackConnection::CheckProgress);
 }
 
 LoopbackConnection::~LoopbackConnection()
@@ -126,6 +166,7 @@ void LoopbackConnection::End()
         return;
     m_server.Release(*this);
     m_deadline.stop();
+    m_progress.stop();
     m_socket->disconnect(this);
     m_socket->abort();
     Ended();
@@ -136,28 +177,49 @@ void LoopbackConnection::Read()
 {
     if (m_ended)
         return;
-    if (m_answered) {
-        // Whatever follows the request is read and dropped: closing with something unread would break the answer off.
-        m_socket->skip(m_socket->bytesAvailable());
-        return;
-    }
-    m_request += m_socket->read(LoopbackServer::kMaxRequestSize - m_request.size());
-    const qsizetype end = m_request.indexOf("\r\n\r\n");
+    if (m_headRead)
+        return ReadOn();
+    const qsizetype maxSize = m_server.m_bounds.headSize;
+    const QByteArray seen = m_socket->peek(maxSize);
+    const qsizetype end = seen.indexOf("\r\n\r\n");
     if (end < 0) {
-        if (m_request.size() >= LoopbackServer::kMaxRequestSize)
+        if (seen.size() >= maxSize)
             End();
         return;
     }
-    m_answered = true;
-    const std::optional<ParsedHead> head = ParseHead(QByteArrayView(m_request).first(end));
-    if (!head || head->hosts.size() != 1)
-        return Refuse("400 Bad Request");
+    m_socket->skip(end + 4);
+    m_headRead = true;
+    // Two checks in a row that find something waiting to be sent, and nothing taken since the first.
+    m_progress.start(m_server.m_bounds.stallTime);
+    TakeHead(QByteArrayView(seen).first(end));
+}
+
+void LoopbackConnection::TakeHead(QByteArrayView head)
+{
+    const std::optional<ParsedHead> parsed = ParseHead(head);
+    if (!parsed || parsed->hosts.size() != 1)
+        return EndWith("400 Bad Request");
     // Web pages reach loopback under other names too, such as "localhost" or one of their own.
-    if (head->hosts[0] != m_server.Host())
-        return Refuse("421 Misdirected Request");
-    if (head->method != "GET" && head->method != "HEAD")
-        return Refuse("405 Method Not Allowed", "Allow: GET, HEAD\r\n");
-    Answer({head->method, head->target});
+    if (parsed->hosts[0] != m_server.Host())
+        return EndWith("421 Misdirected Request");
+    if (parsed->method != "GET" && parsed->method != "HEAD")
+        return EndWith("405 Method Not Allowed", "Allow: GET, HEAD\r\n");
+    Answer({parsed->method, parsed->target});
+    if (!m_ended)
+        ReadOn();
+}
+
+void LoopbackConnection::ReadOn()
+{
+    m_socket->skip(m_socket->bytesAvailable());
+}
+
+void LoopbackConnection::CheckProgress()
+{
+    if (m_socket->bytesToWrite() == 0)
+        m_stalledChecks = 0;
+    else if (++m_stalledChecks >= 2)
+        End();
 }
 
 bool LoopbackConnection::Admit(std::chrono::milliseconds within)
@@ -171,7 +233,7 @@ bool LoopbackConnection::Admit(std::chrono::milliseconds within)
     return true;
 }
 
-void LoopbackConnection::Refuse(QByteArrayView status, QByteArrayView fields)
+void LoopbackConnection::EndWith(QByteArrayView status, QByteArrayView fields)
 {
     m_socket->write("HTTP/1.1 " + status.toByteArray() + "\r\nContent-Length: 0\r\n" + fields.toByteArray() +
                     "Connection: close\r\n\r\n");

@@ -18,7 +18,7 @@ class EmptyServer : public LoopbackServer {
         using LoopbackConnection::LoopbackConnection;
 
     private:
-        void Answer(const Request&) override { Refuse("204 No Content"); }
+        void Answer(const Request&) override { EndWith("204 No Content"); }
     };
 
     LoopbackConnection* Welcome(QTcpSocket* socket) override { return new Nothing(socket, *this); }

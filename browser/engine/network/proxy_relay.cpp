@@ -1,5 +1,6 @@
 #include "browser/engine/network/proxy_relay.h"
 
+#include "browser/engine/network/loopback_server.h"
 #include "browser/engine/network/relay_request.h"
 
 #include <QTcpSocket>
@@ -8,11 +9,14 @@
 
 namespace {
 
-// The most that waits in either direction, and so also the longest head.
+// The most that waits in either direction.
 constexpr qint64 kBufferSize = 512 * 1024;
 constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
 constexpr quint16 kDeadPort = 1;
-constexpr QByteArrayView kHeadEnd = "\r\n\r\n";
+// The engine sends a site's cookies with every request, and opens a tunnel for each encrypted page and web socket. It
+// stops reading what it has enough of, such as a paused video, and asks for the rest again once a connection is gone.
+constexpr LoopbackBounds kBounds{
+    .headSize = 64 * 1024, .admitted = 256, .stallTime = std::chrono::milliseconds(10'000)};
 
 // Passes on as much as the receiver has room for; answers how much that was.
 qint64 Pass(QTcpSocket& from, QTcpSocket& to, qint64 limit)
@@ -24,52 +28,47 @@ qint64 Pass(QTcpSocket& from, QTcpSocket& to, qint64 limit)
     return size;
 }
 
-// One request or tunnel. It deletes itself when the engine's side has closed.
-class RelayConnection : public QObject {
-public:
-    RelayConnection(qintptr descriptor, const ProxyRules& rules, QObject* parent) : QObject(parent), m_rules(rules)
-    {
-        m_engine.setSocketDescriptor(descriptor);
-        for (QTcpSocket* socket : {&m_engine, &m_remote}) {
-            socket->setReadBufferSize(kBufferSize);
-            connect(socket, &QTcpSocket::readyRead, this, &RelayConnection::Advance);
-            connect(socket, &QTcpSocket::bytesWritten, this, &RelayConnection::Advance);
-        }
-        connect(&m_engine, &QTcpSocket::disconnected, this, &QObject::deleteLater);
-        connect(&m_remote, &QTcpSocket::connected, this, &RelayConnection::OnConnected);
-        connect(&m_remote, &QTcpSocket::errorOccurred, this, &RelayConnection::OnRemoteEnded);
-    }
+}  // namespace
 
-    // The sockets signal as they are destroyed.
-    ~RelayConnection() override
-    {
-        m_engine.disconnect(this);
-        m_remote.disconnect(this);
-    }
+class ProxyRelay::Server : public LoopbackServer {
+public:
+    explicit Server(ProxyRules rules) : LoopbackServer(kBounds), m_rules(std::move(rules)) {}
+
+    const ProxyRules& Rules() const { return m_rules; }
 
 private:
-    void Advance()
+    LoopbackConnection* Welcome(QTcpSocket* socket) override;
+    bool ServesOtherUsers() const override { return false; }
+
+    const ProxyRules m_rules;
+};
+
+// One request or tunnel, from the engine on one side to the server or the next proxy on the other.
+class ProxyRelay::Connection : public LoopbackConnection {
+public:
+    Connection(QTcpSocket* engine, Server& server) : LoopbackConnection(engine, server), m_rules(server.Rules())
     {
-        if (!m_request)
-            ReadHead();
-        if (!m_connected)
-            return;
-        m_bytesToSend -= Pass(m_engine, m_remote, m_bytesToSend);
-        Pass(m_remote, m_engine, kUnlimited);
-        // Anything beyond the body is a second request. The engine repeats that on a new connection.
-        if (m_bytesToSend == 0 && m_engine.bytesAvailable() > 0)
-            m_engine.disconnectFromHost();
+        m_remote.setReadBufferSize(kBufferSize);
+        connect(engine, &QTcpSocket::bytesWritten, this, &Connection::Advance);
+        connect(&m_remote, &QTcpSocket::readyRead, this, &Connection::Advance);
+        connect(&m_remote, &QTcpSocket::bytesWritten, this, &Connection::Advance);
+        connect(&m_remote, &QTcpSocket::connected, this, &Connection::OnConnected);
+        connect(&m_remote, &QTcpSocket::errorOccurred, this, &Connection::OnRemoteEnded);
     }
 
-    void ReadHead()
+    // The socket signals as it is destroyed.
+    ~Connection() override { m_remote.disconnect(this); }
+
+private:
+    void TakeHead(QByteArrayView head) override
     {
-        const qsizetype size = m_engine.peek(m_engine.bytesAvailable()).indexOf(kHeadEnd);
-        if (size < 0 && m_engine.bytesAvailable() < kBufferSize)
-            return;
-        if (size >= 0)
-            m_request = ParseRelayRequest(m_engine.read(size + kHeadEnd.size()).first(size));
+        m_request = ParseRelayRequest(head.toByteArray());
         if (!m_request)
-            return m_engine.abort();
+            return EndWith("400 Bad Request");
+        if (!Admit())
+            return EndWith("503 Service Unavailable");
+        // What follows the head may be a large body, or a tunnel's bytes.
+        Socket().setReadBufferSize(kBufferSize);
 
         const Destination& destination = m_request->destination;
         const QNetworkProxy route = m_rules.RouteTo(destination);
@@ -84,13 +83,27 @@ private:
         }
     }
 
+    void ReadOn() override { Advance(); }
+    void Ended() override { m_remote.abort(); }
+
+    void Advance()
+    {
+        if (!m_connected || IsEnded())
+            return;
+        m_bytesToSend -= Pass(Socket(), m_remote, m_bytesToSend);
+        Pass(m_remote, Socket(), kUnlimited);
+        // Anything beyond the body is a second request. The engine repeats that on a new connection.
+        if (m_bytesToSend == 0 && Socket().bytesAvailable() > 0)
+            Socket().disconnectFromHost();
+    }
+
     void OnConnected()
     {
         m_connected = true;
-        for (QTcpSocket* socket : {&m_engine, &m_remote})
+        for (QTcpSocket* socket : {&Socket(), &m_remote})
             socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         if (m_request->destination.tunnel && m_hop == NextHop::Server)
-            m_engine.write("HTTP/1.1 200 Connection established\r\n\r\n");
+            Socket().write("HTTP/1.1 200 Connection established\r\n\r\n");
         else
             m_remote.write(ForwardedHead(*m_request, m_hop));
         Advance();
@@ -99,13 +112,14 @@ private:
     // Without an answer, the engine shows its own page for a failed load.
     void OnRemoteEnded()
     {
-        if (m_remote.bytesAvailable() > 0 && m_engine.state() == QAbstractSocket::ConnectedState)
-            m_engine.write(m_remote.readAll());
-        m_engine.disconnectFromHost();
+        if (IsEnded())
+            return;
+        if (m_remote.bytesAvailable() > 0 && Socket().state() == QAbstractSocket::ConnectedState)
+            Socket().write(m_remote.readAll());
+        Socket().disconnectFromHost();
     }
 
-    const ProxyRules m_rules;
-    QTcpSocket m_engine;
+    const ProxyRules& m_rules;  // the server's, which outlives its connections
     QTcpSocket m_remote;
     std::optional<RelayRequest> m_request;
     NextHop m_hop = NextHop::Server;
@@ -113,20 +127,22 @@ private:
     qint64 m_bytesToSend = 0;
 };
 
-}  // namespace
-
-ProxyRelay::ProxyRelay(ProxyRules rules) : m_rules(std::move(rules))
+LoopbackConnection* ProxyRelay::Server::Welcome(QTcpSocket* socket)
 {
-    setProxy(QNetworkProxy::NoProxy);
-    listen(QHostAddress::LocalHost);
+    return new Connection(socket, *this);
+}
+
+ProxyRelay::ProxyRelay(ProxyRules rules) : m_server(new Server(std::move(rules)))
+{
+    m_server->listen(QHostAddress::LocalHost);
+}
+
+ProxyRelay::~ProxyRelay()
+{
+    m_server->Retire();
 }
 
 QNetworkProxy ProxyRelay::AsProxy() const
 {
-    return {QNetworkProxy::HttpProxy, "127.0.0.1", isListening() ? serverPort() : kDeadPort};
-}
-
-void ProxyRelay::incomingConnection(qintptr descriptor)
-{
-    new RelayConnection(descriptor, m_rules, this);
+    return {QNetworkProxy::HttpProxy, "127.0.0.1", m_server->isListening() ? m_server->serverPort() : kDeadPort};
 }

@@ -6,6 +6,15 @@ namespace {
 
 constexpr int kHttpPort = 80;
 
+// Ports of other protocols, which the engine refuses to reach whatever a page's address says.
+constexpr quint16 kRefusedPorts[] = {
+    1,    7,    9,    11,   13,   15,   17,   19,   20,   21,   22,   23,   25,   37,   42,   43,
+    53,   69,   77,   79,   87,   95,   101,  102,  103,  104,  109,  110,  111,  113,  115,  117,
+    119,  123,  135,  137,  139,  143,  161,  179,  389,  427,  465,  512,  513,  514,  515,  526,
+    530,  531,  532,  540,  548,  554,  556,  563,  587,  601,  636,  989,  990,  993,  995,  1719,
+    1720, 1723, 2049, 3659, 4045, 5060, 5061, 6000, 6566, 6665, 6666, 6667, 6668, 6669, 6697, 10080,
+};
+
 QByteArray HeaderName(const QByteArray& line)
 {
     return line.left(line.indexOf(':')).toLower();
@@ -24,7 +33,7 @@ bool ParseTarget(RelayRequest& request)
     const quint16 port = hasPort ? match.captured("port").toUShort() : kHttpPort;
     request.destination = {match.captured("host").toLower(), port, tunnel};
     request.path = match.captured("path").toLatin1();
-    return port != 0;
+    return IsPortOfTheWeb(port);
 }
 
 // The engine gives the length of every body that it sends through a proxy.
@@ -40,6 +49,11 @@ bool ParseHeader(const QByteArray& line, RelayRequest& request)
 }
 
 }  // namespace
+
+bool IsPortOfTheWeb(quint16 port)
+{
+    return port != 0 && std::ranges::find(kRefusedPorts, port) == std::end(kRefusedPorts);
+}
 
 std::optional<RelayRequest> ParseRelayRequest(const QByteArray& head)
 {

@@ -19,6 +19,9 @@ struct RelayRequest {
 // `head` is what comes before the empty line. Nothing when it is not a request that a proxy could serve.
 std::optional<RelayRequest> ParseRelayRequest(const QByteArray& head);
 
+// Whether the engine would reach the port for a page's address; it refuses those of other protocols.
+bool IsPortOfTheWeb(quint16 port);
+
 enum class NextHop { HttpProxy, Server };
 
 // The head to send on, with its empty line. A server never sees what was meant for a proxy.

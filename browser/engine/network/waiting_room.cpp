@@ -1,9 +1,7 @@
 #include "browser/engine/network/waiting_room.h"
 
-#include "browser/engine/dialogs/dialog_tools.h"
 #include "browser/engine/network/loopback_server.h"
 #include "browser/engine/network/random_hex.h"
-#include "kit/widget_message_boxes.h"
 
 #include <QTcpSocket>
 
@@ -50,9 +48,9 @@ private:
         // loopback, or guesses, finds nothing here.
         const std::optional<QUrl> url = m_room.Take(request.target);
         if (!url)
-            return Refuse("404 Not Found");
+            return EndWith("404 Not Found");
         if (!Admit(kRouteTime))
-            return Refuse("503 Service Unavailable");
+            return EndWith("503 Service Unavailable");
         m_url = *url;
         if (m_room.m_open)
             Lead();
@@ -71,34 +69,17 @@ LoopbackConnection* WaitingRoom::Listener::Welcome(QTcpSocket* socket)
     return new Visit(socket, *this, m_room);
 }
 
-WaitingRoom::WaitingRoom() = default;
+WaitingRoom::WaitingRoom() : m_listener(std::make_unique<Listener>(*this)) {}
 
 WaitingRoom::~WaitingRoom() = default;
 
-// Most runs never switch the route while a page loads, so nothing listens until a request has to wait.
-bool WaitingRoom::Listen()
-{
-    auto listener = std::make_unique<Listener>(*this);
-    if (!listener->listen(QHostAddress::LocalHost))
-        return false;
-    m_port = listener->serverPort();
-    m_listener = std::move(listener);
-    return true;
-}
-
 QUrl WaitingRoom::Admit(const QUrl& url)
 {
-    if (!m_listener && !Listen()) {
-        if (!std::exchange(m_failureTold, true)) {
-            // Not inside the engine's question.
-            QTimer::singleShot(0, this, [] {
-                ReportFailure(CurrentDialogParent(),
-                              "プロキシの切り替えの間に届いた要求を待たせておくためのサーバーを開始できませんでした。"
-                              "切り替えの間に読み込まれるページは、一部が表示されないことがあります。");
-            });
-        }
+    // Most runs never switch the route while a page loads, so nothing listens until a request has to wait.
+    if (!m_listener->ListenOnFirstUse("プロキシの切り替えの間に届いた要求を待たせておくためのサーバーを開始できませんで"
+                                      "した。切り替えの間に読み込まれるページは、一部が表示されないことがあります。"))
         return {};
-    }
+    m_port = m_listener->serverPort();
     // Every address is given out for as long, so the oldest is the first to expire; when the room is full, it gives
     // way, and a page that asks for thousands at once cannot take the addresses of those that came to wait before.
     const qsizetype size = url.toEncoded().size();

@@ -39,13 +39,11 @@ private:
         qsizetype size = 0;  // of the address, which a page may make long
     };
 
-    bool Listen();
     // The address that waits at the path given out, which is given out no more.
     std::optional<QUrl> Take(const QByteArray& path);
 
     std::unique_ptr<Listener> m_listener;
     quint16 m_port = 0;
-    bool m_failureTold = false;
     QHash<QByteArray, Guest> m_guests;  // by the path given out, until it is asked for
     std::deque<QByteArray> m_given;     // the paths in the order given out, some perhaps asked for since
     qsizetype m_guestsSize = 0;         // of all their addresses

@@ -263,6 +263,30 @@ private slots:
         QCOMPARE(m_view->Value("document.body.innerText").toString(), "alive");
         QVERIFY(!m_view->findChild<QLabel*>());
     }
+
+    // The engine never answers for a page whose renderer has ended, so the preview stops waiting and says why. Laying
+    // out the table takes the renderer seconds after it has told the page that it prints. Since the engine would not
+    // survive the deletion of a page that it is printing, the page is kept until the end, so this comes last.
+    void ThePreviewEndsWithThePagesRenderer()
+    {
+        const QString row = "<tr><td>行</td><td>本文</td></tr>";
+        QVERIFY(m_view->Load(
+            m_server->Serve("/long", "<script>onbeforeprint = () => navigator.sendBeacon('/printing')</script><table>" +
+                                         row.repeated(10'000) + "</table>")));
+        m_server->Serve("/printing", "");
+        const pid_t process = Pages().first()->property("renderProcessPid").toInt();
+        const ModalOperator user({[this, process](QWidget& preview) {
+            EVENTUALLY_EQUAL(m_server->Count("/printing"), 1);
+            QVERIFY(Shows(preview, "準備しています..."));
+            QVERIFY(process > 0 && kill(process, SIGKILL) == 0);
+            EVENTUALLY(Shows(preview, "ページを表示するプロセスが終了したため、プレビューできません。"));
+            ClickButton(preview, "閉じる");
+        }});
+        m_view->Exec(PageCommand::PrintPreview);
+        EVENTUALLY(user.IsDone());
+        // Nor would the engine survive the deletion of the page at the end while it has no renderer.
+        QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
+    }
 };
 
 QUILLMERE_WIDGET_TEST_MAIN(DialogsTest)

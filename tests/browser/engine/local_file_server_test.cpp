@@ -110,6 +110,29 @@ private slots:
 
     void DropsAConnectionThatSendsNoWholeRequestInAFewSeconds() { DropsSlowPeers(Port(), "GET / HTTP/1.1\r\n"); }
 
+    // Peers that stop reading their files hold the server only for a few seconds; one that reads in pauses gets all.
+    void DropsPeersThatStopReading()
+    {
+        std::vector<std::unique_ptr<UnreadPeer>> stalled;
+        for (int i = 0; i < LoopbackBounds().admitted + 6; ++i)
+            stalled.push_back(std::make_unique<UnreadPeer>(Port(), Get(m_address)));
+        // The server's own ends of their connections, for which it held descriptors.
+        EVENTUALLY(OwnConnectionsAt(Port()) == 0);
+        Peer next(Port());
+        next.Send(Get(m_address, "HEAD"));
+        QVERIFY(next.Answer().startsWith("HTTP/1.1 200"));
+
+        const QByteArray part = m_video.left(m_video.size() / 6);
+        const QUrl address = m_files->Publish({PutFile(Path("part.webm"), part), "video/webm"}, "fdocument");
+        UnreadPeer pausing(Port(), Get(address), false);
+        QTimer reading;
+        bool closed = false;
+        connect(&reading, &QTimer::timeout, this, [&] { closed = !pausing.Read(); });
+        reading.start(LoopbackBounds().stallTime * 2 / 3);
+        EVENTUALLY(closed);
+        QVERIFY(Body(pausing.Answer()) == part);
+    }
+
     // Opening a pipe would wait for a writer for ever.
     void AnswersNoPipeInPlaceOfAFile()
     {
@@ -160,26 +183,6 @@ private slots:
     }
 
     // No descriptor is left for a socket; the user hears of it once.
-    void AFailureToListenIsTold()
-    {
-        LocalFileServer server;
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        const rlimit lowered{rlim_t(NextDescriptor()), limit.rlim_max};
-        setrlimit(RLIMIT_NOFILE, &lowered);
-        const QUrl first = server.Publish({Path("style.css"), "text/css"}, "fdocument");
-        const QUrl second = server.Publish({Path("style.css"), "text/css"}, "fdocument");
-        setrlimit(RLIMIT_NOFILE, &limit);
-        QVERIFY(first.isEmpty() && second.isEmpty());
-        EVENTUALLY(!ShownMessageBoxes().isEmpty());
-        QTest::qWait(100);
-        QCOMPARE(ShownMessageBoxes().size(), 1);
-        QVERIFY(ShownMessageBoxes()[0]->text().contains("サーバーを開始できませんでした"));
-        delete ShownMessageBoxes()[0];
-        const QUrl later = server.Publish({Path("style.css"), "text/css"}, "fdocument");
-        QVERIFY(server.Serves(later));
-    }
-
     void cleanup() { m_files.reset(); }
 
     // From here on, the program's own server.

@@ -4,6 +4,7 @@
 #include "tests/support/test_files.h"
 
 #include <QClipboard>
+#include <QFileDialog>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -244,6 +245,109 @@ private slots:
         QCOMPARE(m_view->windows[0]->GetLocationURL(), "view-source:" + m_page);
     }
 
+    // Nor does a script's path show when the tab loads its page again: the page comes back from its own file.
+    void AReloadAfterAScriptMovedThePageShowsItsFile()
+    {
+        QVERIFY(m_view->Load(m_page));
+        m_view->Value(QString("history.pushState(null, '', '%1')").arg(QUrl(m_outside).path()));
+        QVERIFY(m_view->Finishes([&] { m_view->Refresh(); }));
+        QCOMPARE(m_view->GetLocationURL(), m_page);
+        QCOMPARE(m_view->GetLocationName(), "Exported");
+        QCOMPARE(m_view->Value("document.querySelector('img').naturalWidth").toInt(), 1);
+    }
+
+    // A local page without a title is named by its file's address, in the tab, on the way back and in the name that
+    // saving it suggests.
+    void AnUntitledLocalPageIsNamedByItsFile()
+    {
+        const QString untitled = QUrl::fromLocalFile(PutFile(Path("export/untitled.html"), "<p>no title")).toString();
+        QVERIFY(m_view->Load(untitled));
+        QCOMPARE(m_view->GetLocationName(), untitled);
+        QString suggested;
+        const ModalOperator user({[&](QWidget& window) {
+            suggested = window.findChild<QLineEdit*>("fileNameEdit")->text();
+            static_cast<QDialog&>(window).reject();
+        }});
+        m_view->Exec(PageCommand::SaveAs);
+        EVENTUALLY(user.IsDone());
+        QVERIFY2(suggested.startsWith("file") && !suggested.contains(kLocalFileScheme), qPrintable(suggested));
+        QVERIFY(m_view->Load(m_page));
+        QCOMPARE(m_view->GetTravelLog(TravelDirection::Back, 1).value(0).title, untitled);
+    }
+
+    // A saved local page tells where it was saved from by its file's address, whole or as a web archive.
+    void ASavedLocalPageNamesItsFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("whole") << "whole.html"
+                               << "Web ページ、完全 (*.html *.htm)"
+                               << "saved from url=(%1)%2 -->";
+        QTest::newRow("archive") << "archive.mht"
+                                 << "Web アーカイブ、単一のファイル (*.mht *.mhtml)"
+                                 << "Snapshot-Content-Location: %2";
+    }
+    void ASavedLocalPageNamesItsFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QString, origin);
+        QVERIFY(m_view->Load(m_page));
+        const QString target = Path("saved/" + name);
+        QDir().mkpath(Path("saved"));
+        const ModalOperator user({[&](QWidget& window) {
+            auto& dialog = static_cast<QFileDialog&>(window);
+            dialog.selectNameFilter(filter);
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(target);
+            static_cast<QDialog&>(dialog).accept();
+        }});
+        m_view->Exec(PageCommand::SaveAs);
+        EVENTUALLY(user.IsDone());
+        origin.replace("%1", QString::number(m_page.size()).rightJustified(4, '0')).replace("%2", m_page);
+        EVENTUALLY(FileBytes(target).contains(origin.toUtf8()));
+        for (const QString& file : FilesBelow(Path("saved")))
+            QVERIFY2(!FileBytes(Path("saved/" + file)).contains(kLocalFileScheme.toUtf8()), qPrintable(file));
+        QDir(Path("saved")).removeRecursively();
+    }
+
+    // A page's frames keep following their links after a link of the page brought no new page: a file to save, whose
+    // dialog the user cancels, or an answer without content.
+    void AFrameFollowsItsLinksAfterALinkThatBroughtNoPage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("download") << "download";
+        QTest::newRow("no content") << "no content";
+    }
+    void AFrameFollowsItsLinksAfterALinkThatBroughtNoPage()
+    {
+        QFETCH(QString, way);
+        PutFile(Path("export/dl.bin"), QByteArray("\0\1\2\3", 4));
+        PutFile(Path("export/hop.html"), "<script>parent.postMessage('followed', '*')</script>");
+        PutFile(Path("export/linked.html"), "<body style='margin:0'><a href=hop.html style='display:block;"
+                                            "height:200px'>hop</a><script>parent.postMessage('shown', '*')</script>");
+        const QString empty = m_server->ServeResponse("/empty", {.body = {}, .type = "text/plain", .status = 204});
+        const QString page = PutFile(Path("export/downloads.html"),
+                                     QString("<p><a id=away href='%1'>away</a></p><iframe src=linked.html "
+                                             "style='border:0;width:300px;height:200px'></iframe><script>"
+                                             "addEventListener('message', event => document.body.dataset.frame = "
+                                             "event.data)</script>")
+                                         .arg(way == u"download" ? "dl.bin" : empty)
+                                         .toUtf8());
+        QVERIFY(m_view->Load(QUrl::fromLocalFile(page).toString()));
+        EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "shown");
+        if (way == u"download") {
+            const ModalOperator user({[](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); }});
+            m_view->Click("#away");
+            EVENTUALLY(user.IsDone());
+        } else {
+            m_view->Click("#away");
+            EVENTUALLY(m_server->Count("/empty") == 1 && !m_view->GetBusy());
+        }
+        m_view->Click("iframe");
+        EVENTUALLY_EQUAL(m_view->Value("document.body.dataset.frame").toString(), "followed");
+    }
+
     // Nor does a web page reach a local file, not even from a frame that has no origin.
     void AWebPageReachesNoLocalFile()
     {
@@ -358,7 +462,7 @@ private slots:
         const QString frame = m_server->Serve(
             "/frame", QString("<body style='margin:0'><a id=go target=_top style='display:block;height:300px'>go</a>"
                               "<script>go.href = location.ancestorOrigins[0] + '%1';"
-                              "parent.postMessage(go.href, '*')</script>")
+                              "parent.postMessage(go.href + ' ' + document.referrer, '*')</script>")
                           .arg(saved));
         const QString page = PutFile(Path("export/framed.html"),
                                      QString("<body style='margin:0'><iframe src='%1' style='border:0;width:400px;"
@@ -368,6 +472,8 @@ private slots:
                                          .toUtf8());
         QVERIFY(m_view->Load(QUrl::fromLocalFile(page).toString()));
         EVENTUALLY(m_view->Value("document.body.dataset.link").toString().startsWith(kLocalFileScheme + "://f"));
+        // Nor does the frame learn the page's key, by which it could name any file.
+        QVERIFY(!m_view->Value("document.body.dataset.link").toString().contains('@'));
         if (way == u"shift lock") {
             ShiftLock(*m_view);
             m_view->Click("iframe");

@@ -15,12 +15,16 @@
 #include <QTcpSocket>
 
 #include <arpa/inet.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <vector>
 
 inline constexpr uid_t kNobody = 65534;
@@ -72,6 +76,41 @@ inline int Flood(quint16 port, int count)
     }
 }
 
+// The second process of a request as another user: it sends `request` to the port and writes all that comes back
+// until the server closes, or for a few seconds at most.
+inline int AskAsOtherUser(quint16 port, const QByteArray& request)
+{
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+        return 1;
+    const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return 1;
+    send(connection, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+    const timeval patience{5, 0};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    char buffer[4096];
+    ssize_t size = 0;
+    while ((size = recv(connection, buffer, sizeof buffer, 0)) > 0) {
+        if (write(STDOUT_FILENO, buffer, size_t(size)) != size)
+            return 1;
+    }
+    return 0;
+}
+
+// What another user is answered at the port, from a second run of this test program ("--ask", which
+// `QUILLMERE_FLOODED_TEST_MAIN` starts).
+inline QByteArray OtherUsersAnswer(quint16 port, const QByteArray& request)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {"--ask", QString::number(port), request.toBase64()});
+    WaitUntil([&] { return process.state() == QProcess::NotRunning; });
+    return process.readAllStandardOutput();
+}
+
 // A flood of `Flood` from a second run of this test program, of more connections than this process may hold. The
 // program's `main` starts `Flood` when it is given "--flood" (`QUILLMERE_FLOODED_TEST_MAIN`).
 class OtherUsersFlood {
@@ -119,12 +158,93 @@ inline QList<QMessageBox*> ShownMessageBoxes()
     return shown;
 }
 
-// A test program that is its own flood, too.
+// The sockets that hold every port that a listen on loopback could be given, in a network of this process's own.
+inline std::vector<int>& PortHolders()
+{
+    static std::vector<int> holders;
+    return holders;
+}
+
+inline bool IsWithoutLoopback()
+{
+    return !PortHolders().empty();
+}
+
+// Gives this process, before it starts any thread, a network of its own with a few ports to give out, and holds them
+// all: every listen on loopback fails until `FreeLoopbackPorts`.
+inline bool LeaveTheNetwork()
+{
+    constexpr int kFirst = 40000;
+    constexpr int kCount = 8;
+    if (unshare(CLONE_NEWNET) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
+        return false;
+    // Its loopback starts down.
+    const int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq loopback{};
+    std::strcpy(loopback.ifr_name, "lo");
+    const bool up = ioctl(control, SIOCGIFFLAGS, &loopback) == 0 &&
+                    (loopback.ifr_flags |= IFF_UP, ioctl(control, SIOCSIFFLAGS, &loopback) == 0);
+    close(control);
+    if (!up)
+        return false;
+    QFile range("/proc/sys/net/ipv4/ip_local_port_range");
+    if (!range.open(QIODevice::WriteOnly) ||
+        range.write(QByteArray::number(kFirst) + ' ' + QByteArray::number(kFirst + kCount - 1)) <= 0)
+        return false;
+    range.close();
+    for (int port = kFirst; port < kFirst + kCount; ++port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int holder = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(holder, 1) != 0)
+            return false;
+        PortHolders().push_back(holder);
+    }
+    return true;
+}
+
+inline void FreeLoopbackPorts()
+{
+    for (const int holder : PortHolders())
+        close(holder);
+}
+
+inline constexpr int kSkipped = 77;
+
+// Runs the test function again, in a second run of this test program without loopback, and passes when it passes
+// there. Nothing that the whole of this process shares changes.
+#define RUN_WITHOUT_LOOPBACK()                                                                                         \
+    do {                                                                                                               \
+        if (!IsWithoutLoopback()) {                                                                                    \
+            QProcess run;                                                                                              \
+            run.setProcessChannelMode(QProcess::MergedChannels);                                                       \
+            run.start(QCoreApplication::applicationFilePath(), {"--without-loopback", QTest::currentTestFunction()});  \
+            QVERIFY(run.waitForFinished(120'000));                                                                     \
+            const QByteArray output = run.readAll();                                                                   \
+            if (run.exitCode() == kSkipped)                                                                            \
+                QSKIP("This system gives no process a network of its own");                                            \
+            QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());             \
+            return;                                                                                                    \
+        }                                                                                                              \
+    } while (false)
+
+// A test program that is its own flood, too, and runs test functions without loopback when asked.
 #define QUILLMERE_FLOODED_TEST_MAIN(TestObject)                                                                        \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         if (argc == 4 && qstrcmp(argv[1], "--flood") == 0)                                                             \
             return Flood(quint16(atoi(argv[2])), atoi(argv[3]));                                                       \
+        if (argc == 4 && qstrcmp(argv[1], "--ask") == 0)                                                               \
+            return AskAsOtherUser(quint16(atoi(argv[2])), QByteArray::fromBase64(argv[3]));                            \
+        if (argc > 1 && qstrcmp(argv[1], "--without-loopback") == 0) {                                                 \
+            if (!LeaveTheNetwork())                                                                                    \
+                return kSkipped;                                                                                       \
+            argv[1] = argv[0];                                                                                         \
+            ++argv;                                                                                                    \
+            --argc;                                                                                                    \
+        }                                                                                                              \
         const Sandbox sandbox;                                                                                         \
         const auto application = MakeTestApplication(argc, argv);                                                      \
         TestObject test;                                                                                               \
@@ -172,6 +292,15 @@ inline int OwnConnectionsTo(quint16 port)
     }));
 }
 
+// Connections that this process holds at the port on loopback, such as those of a server of its own.
+inline int OwnConnectionsAt(quint16 port)
+{
+    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    return int(std::ranges::count_if(OwnTcpSockets(), [&](const auto& fields) {
+        return fields[1] == local && fields[3] != "0A";  // not the listening socket
+    }));
+}
+
 // The lowest number that a new descriptor would take.
 inline int NextDescriptor()
 {
@@ -211,6 +340,46 @@ private:
     QByteArray m_answer;
 };
 
+// A peer of this user that sends its request and then reads nothing of the answer, or only as `Read` is called. With
+// `small`, it has as little room to receive as the system allows.
+class UnreadPeer {
+public:
+    UnreadPeer(quint16 port, const QByteArray& request, bool small = true)
+        : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        const int room = 1;
+        if (small)
+            setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            send(m_socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL) != request.size())
+            qFatal("cannot ask for an answer");
+    }
+    ~UnreadPeer() { close(m_socket); }
+    Q_DISABLE_COPY_MOVE(UnreadPeer)
+
+    // Reads what has arrived; answers false once the server has closed.
+    bool Read()
+    {
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t size = recv(m_socket, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (size > 0)
+                m_answer.append(buffer, size);
+            else
+                return size < 0 && errno == EAGAIN;
+        }
+    }
+    const QByteArray& Answer() const { return m_answer; }
+
+private:
+    int m_socket;
+    QByteArray m_answer;
+};
+
 // A peer that sends nothing, one that sends a request a byte at a time after `start`, and one that sends more than a
 // request may be without its end: the server on the port drops all three, the largest at once.
 inline void DropsSlowPeers(quint16 port, const QByteArray& start)
@@ -218,7 +387,7 @@ inline void DropsSlowPeers(quint16 port, const QByteArray& start)
     Peer idle(port);
     Peer slow(port);
     Peer large(port);
-    large.Send("GET /" + QByteArray(LoopbackServer::kMaxRequestSize, 'a'));
+    large.Send("GET /" + QByteArray(LoopbackBounds().headSize, 'a'));
     slow.Send(start);
     EVENTUALLY(large.IsDropped());
     QVERIFY(!slow.IsDropped());

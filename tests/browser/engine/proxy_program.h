@@ -56,11 +56,12 @@ public:
 
     QString Address() const { return "127.0.0.1:" + QString::number(m_port); }
 
-    bool HasCarried(const PageServer& server)
+    bool HasCarried(const PageServer& server) { return HasCarriedTo(server.Port()); }
+    bool HasCarriedTo(quint16 port)
     {
         m_process.waitForReadyRead(0);
         m_log += m_process.readAll();
-        return m_log.contains(kHost + ':' + QString::number(server.Port()));
+        return m_log.contains(kHost + ':' + QString::number(port));
     }
 
 private:

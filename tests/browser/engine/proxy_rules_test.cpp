@@ -84,7 +84,8 @@ private slots:
              {"", "GET / HTTP/1.1", "GET http://a/", "GET ftp://a/ HTTP/1.1", "GET http://a:99999/ HTTP/1.1",
               "CONNECT a HTTP/1.1", "CONNECT http://a:1/ HTTP/1.1", "GET http://a/ HTTP/1.1\r\nno colon",
               "GET http://a/ HTTP/1.1\r\nA: b\rC: d", "PUT http://a/ HTTP/1.1\r\nContent-Length: -1",
-              "PUT http://a/ HTTP/1.1\r\nTransfer-Encoding: chunked"})
+              "PUT http://a/ HTTP/1.1\r\nTransfer-Encoding: chunked", "CONNECT a:25 HTTP/1.1",
+              "GET http://a:6000/ HTTP/1.1"})
             QVERIFY2(!ParseRelayRequest(head), head);
     }
 };

@@ -151,26 +151,6 @@ private slots:
     }
 
     // No descriptor is left for a socket: nothing can wait, and the user hears of it once.
-    void AFailureToListenIsTold()
-    {
-        WaitingRoom room;
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        const rlimit lowered{rlim_t(NextDescriptor()), limit.rlim_max};
-        setrlimit(RLIMIT_NOFILE, &lowered);
-        const QUrl first = room.Admit(QUrl("http://a.test/"));
-        const QUrl second = room.Admit(QUrl("http://a.test/"));
-        setrlimit(RLIMIT_NOFILE, &limit);
-        QVERIFY(first.isEmpty() && second.isEmpty());
-        QVERIFY(!room.IsOwn(QUrl("http://127.0.0.1:0/")));
-        EVENTUALLY(!ShownMessageBoxes().isEmpty());
-        QTest::qWait(100);
-        QCOMPARE(ShownMessageBoxes().size(), 1);
-        QVERIFY(ShownMessageBoxes()[0]->text().contains("サーバーを開始できませんでした"));
-        delete ShownMessageBoxes()[0];
-        QVERIFY(room.IsOwn(room.Admit(QUrl("http://a.test/"))));
-    }
-
     void cleanup() { m_room.reset(); }
 
     // From here on, the program's own room.

@@ -1,11 +1,13 @@
 // The real mouse over pages and on the tab strip.
 #include "../tab_host_fixture.h"
 #include "store/item_transfer.h"
+#include "tests/support/test_files.h"
 #include "tests/support/widgets/modal_operator.h"
 #include "tests/support/widgets/real_input.h"
 #include "tests/support/widgets/widget_test_main.h"
 
 #include <QDrag>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -186,9 +188,9 @@ private slots:
         PlayInput({MouseTo(f.Tab(1)), "click 3"});
         TabHostFixture::Await([&] { return user.IsDone(); });
         // The tab has reported no title yet, and nothing is added.
-        QCOMPARE(f.settings.forceCloseTitles, QStringList());
+        QCOMPARE(f.settings.forceCloseTitles, QList<StoredText>());
         f.route.Send(Command::AddForceCloseTitle);
-        QCOMPARE(f.settings.forceCloseTitles, QStringList({slow}));
+        QCOMPARE(f.settings.forceCloseTitles, QList<StoredText>({slow}));
         f.server.Release("/Slow");
     }
 
@@ -223,6 +225,31 @@ private slots:
         outside->setUrls({f.Page("F")});
         f.Drop(std::move(outside), f.OnPage());
         EVENTUALLY_EQUAL(f.Labels(), "C B D E [F]");
+    }
+
+    // A web page's script sets what its drag carries, which brings no local file into a tab wherever it is dropped;
+    // a link dragged out of a local page opens its file.
+    void APageDragsInNoLocalFileButALocalPageItsLinks()
+    {
+        DesktopFixture f;
+        const QTemporaryDir folder;
+        const QString saved =
+            QUrl::fromLocalFile(PutFile(folder.filePath("downloads/saved.html"), "<title>Saved</title>")).toString();
+        PutFile(folder.filePath("export/next.html"), "<title>Next</title>");
+        const QString local = QUrl::fromLocalFile(PutFile(folder.filePath("export/page.html"),
+                                                          ("<title>Local</title>" + f.Link("next.html")).toUtf8()))
+                                  .toString();
+        f.LoadTabs("A");
+        f.Load(f.Page("Puzzle", "<div id=piece draggable=true style='position:fixed;inset:0'>piece</div><script>"
+                                "piece.ondragstart = event => { for (const type of ['text/uri-list', 'text/plain'])"
+                                "event.dataTransfer.setData(type, '" +
+                                    saved + "') }</script>"));
+        for (const QPoint target : {f.Tab(0), f.Tab(1), f.BesideTabs()})
+            DragWithMouse(f.OnPage(), target);
+        f.Load(local);
+        DragWithMouse(f.OnPage(), f.Tab(0));
+        EVENTUALLY_EQUAL(f.Labels(), "A Puzzle Local [Next]");
+        QCOMPARE(f.Active().GetLocationURL(), QUrl::fromLocalFile(folder.filePath("export/next.html")).toString());
     }
 };
 

@@ -2,14 +2,25 @@
 #include "app/integration/rules/bookmark_file_type.h"
 #include "app/integration/rules/browser_registrar.h"
 #include "platform/shell.h"
-#include "tests/platform/harness/harness.h"
+#include "tests/platform/harness/peer.h"
 #include "tests/support/own_process.h"
 
 #include <QProcess>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr char kHttps[] = "x-scheme-handler/https";
+
+// Makes the program the default browser and the opener of bookmark files, under a umask that lets everybody write.
+const PeerRole kCarelessUser(u"careless-user", [](const Texts& program) {
+    umask(0);
+    platform::Registry registry;
+    const Program given{program.at(0), [] { return "picture"; }};
+    CBrowserRegistrar(registry, given).SetDefaultBrowser(true);
+    BookmarkFileType(registry, given).Associate();
+});
 
 // What the tool prints, complaints included.
 std::string Tool(const QString& name, const QStringList& arguments)
@@ -136,6 +147,39 @@ TEST_F(DesktopTest, AssociatedBookmarkFilesOpenInTheProgram)
     EXPECT_TRUE(fileType.Unassociate());
     EXPECT_NE(typeOfFile(), "application/x-quillmere-bookmarks");
     EXPECT_EQ(DefaultFor("application/x-quillmere-bookmarks"), "");
+}
+
+// Whoever may change a desktop entry, a choice of programs or what leads to them chooses what runs at the next link.
+TEST_F(DesktopTest, NobodyElseMayChangeWhatRunsWhateverTheUmask)
+{
+    using std::filesystem::perms;
+    const std::filesystem::path entry = m_data / "applications/quillmere.desktop";
+    WriteFile(entry, "[Desktop Entry]\n");
+    permissions(entry, perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                           perms::others_read | perms::others_write);
+    WriteFile(m_choices, "[Default Applications]\n");
+    permissions(m_choices, perms::owner_read | perms::owner_write);
+    const Program program = MakeProgram("my \"odd\" folder");
+    {
+        const Peer user(m_folder, kCarelessUser, {program.path});
+    }
+
+    ASSERT_EQ(DefaultFor(kHttps), "quillmere.desktop");
+    ASSERT_EQ(DefaultFor("application/x-quillmere-bookmarks"), "quillmere-bookmarks.desktop");
+    EXPECT_EQ(status(entry).permissions(),
+              perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    EXPECT_EQ(status(m_choices).permissions(), perms::owner_read | perms::owner_write);
+    const perms othersWrite = perms::group_write | perms::others_write;
+    int checked = 0;
+    for (const std::filesystem::path& top : {m_data, m_folder / ".config"}) {
+        for (const auto& found : std::filesystem::recursive_directory_iterator(top)) {
+            if (found.is_symlink())
+                continue;
+            EXPECT_EQ(found.status().permissions() & othersWrite, perms::none) << found.path();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
 }
 
 TEST_F(DesktopTest, AnAssociationThatCannotBeStoredIsAFailure)

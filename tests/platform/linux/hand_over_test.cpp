@@ -15,6 +15,19 @@ using HandOverTest = PlatformTest;
 constexpr char16_t kName[] = u"quillmere-test";
 constexpr int kPatienceMs = 20'000;
 
+std::u16string_view Said(platform::HandOverResult result)
+{
+    switch (result) {
+    case platform::HandOverResult::Taken:
+        return u"taken";
+    case platform::HandOverResult::NowFirst:
+        return u"now first";
+    case platform::HandOverResult::Nobody:
+        break;
+    }
+    return u"not taken";
+}
+
 QByteArray Message(const QString& argument)
 {
     QByteArray bytes;
@@ -64,6 +77,21 @@ const PeerRole kRawSender(u"raw-sender", [](const Texts& arguments) {
     }
     if (what == u"says nothing")
         return Peer::Report(WaitForDrop(socket) ? u"dropped" : u"kept");
+    if (what == u"sends a hundred, never reads") {
+        QByteArray hundred;
+        for (int n = 0; n < 100; ++n)
+            hundred += Message("flood");
+        socket.write(hundred);
+        socket.flush();
+        return Peer::Report(WaitForDrop(socket) ? u"dropped" : u"kept");
+    }
+    if (what == u"takes its answer and stays") {
+        socket.write(Message("stays"));
+        if (!socket.waitForReadyRead(kPatienceMs))
+            return Peer::Report(u"no answer");
+        socket.readAll();
+        return Peer::Report(WaitForDrop(socket) ? u"dropped" : u"kept");
+    }
     // Stops in the middle of a short message.
     socket.write(Announcement(20) + QByteArray(4, 'x'));
     socket.flush();
@@ -71,8 +99,19 @@ const PeerRole kRawSender(u"raw-sender", [](const Texts& arguments) {
 });
 
 const PeerRole kSecondStart(u"hand-over", [](const Texts& arguments) {
-    const platform::SingleInstance instance(kName);
-    Peer::Report(instance.HandOver(arguments[0]) ? u"taken" : u"not taken");
+    platform::SingleInstance instance(kName);
+    Peer::Report(Said(instance.HandOver(arguments[0])));
+});
+
+// As from cron, su or a login without a session: no folder for runtime files is named.
+const PeerRole kStartWithoutRuntimeFolder(u"without-runtime-folder", [](const Texts& arguments) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    platform::SingleInstance instance(kName);
+    Peer::Report(instance.IsFirst() ? u"first" : u"second");
+    if (!arguments.empty())
+        Peer::Report(Said(instance.HandOver(arguments[0])));
+    instance.Listen([](const std::u16string& argument) { Peer::Report(u"received " + argument); });
+    Peer::Serve();
 });
 
 std::u16string SocketIn(const std::filesystem::path& folder)
@@ -112,4 +151,55 @@ TEST_F(HandOverTest, APeerThatHoldsTheChannelIsDroppedAndOthersStillGetThrough)
         EXPECT_EQ(holder.AwaitReports(1), Texts{u"dropped"});
     }
     EXPECT_EQ(received, (Texts{u"http://a.test/", u"http://a.test/", u"http://a.test/"}));
+}
+
+TEST_F(HandOverTest, APeerThatTakesNoAnswersOrNeverGoesIsDroppedHavingCostAFewMessages)
+{
+    platform::SingleInstance instance(kName);
+    Texts received;
+    instance.Listen([&](const std::u16string& argument) { received.push_back(argument); });
+    const std::u16string socket = SocketIn(m_folder / "run");
+
+    for (const std::u16string what : {u"sends a hundred, never reads", u"takes its answer and stays"}) {
+        SCOPED_TRACE(QString::fromStdU16String(what).toStdString());
+        const Peer holder(m_folder, kRawSender, {socket, what});
+        EXPECT_EQ(holder.AwaitReports(1), Texts{u"dropped"});
+        const Peer other(m_folder, kSecondStart, {u"http://a.test/"});
+        EXPECT_EQ(other.AwaitReports(1), Texts{u"taken"});
+    }
+    EXPECT_LE(std::ranges::count(received, u"flood"), 4);
+    EXPECT_EQ(std::ranges::count(received, u"stays"), 1);
+    EXPECT_EQ(std::ranges::count(received, u"http://a.test/"), 2);
+}
+
+TEST_F(HandOverTest, StartsWithAndWithoutAFolderForRuntimeFilesFindEachOther)
+{
+    {
+        platform::SingleInstance instance(kName);
+        Texts received;
+        instance.Listen([&](const std::u16string& argument) { received.push_back(argument); });
+        const Peer second(m_folder, kStartWithoutRuntimeFolder, {u"http://second.test/"});
+        EXPECT_EQ(second.AwaitReports(2), (Texts{u"second", u"taken"}));
+        EXPECT_EQ(received, Texts{u"http://second.test/"});
+    }
+    const Peer first(m_folder, kStartWithoutRuntimeFolder, {});
+    ASSERT_EQ(first.AwaitReports(1), Texts{u"first"});
+    platform::SingleInstance second(kName);
+    EXPECT_FALSE(second.IsFirst());
+    EXPECT_EQ(Said(second.HandOver(u"http://later.test/")), u"taken");
+    EXPECT_EQ(first.AwaitReports(2).back(), u"received http://later.test/");
+}
+
+TEST_F(HandOverTest, AStartWhileTheFirstEndsWaitsForItAndTakesItsPlace)
+{
+    auto ending = std::make_unique<platform::SingleInstance>(kName);
+    ending->Listen([](const std::u16string&) { ADD_FAILURE() << "An ending instance took an argument"; });
+    ending->StopTaking();
+
+    const Peer later(m_folder, kSecondStart, {u"http://later.test/"});
+    // It waits on the lock while this instance still stores its files.
+    EXPECT_TRUE(WaitUntil([] { return ReadFile("/proc/locks").find("->") != std::string::npos; }));
+    EXPECT_TRUE(later.AwaitReports(0).empty());
+    ending.reset();
+    EXPECT_EQ(later.AwaitReports(1), Texts{u"now first"});
 }

@@ -1,5 +1,5 @@
 #include "platform/private_files.h"
-#include "tests/platform/harness/harness.h"
+#include "tests/platform/harness/peer.h"
 #include "tests/support/own_process.h"
 
 #include <algorithm>
@@ -10,6 +10,15 @@ using namespace platform;
 using std::filesystem::perms;
 
 namespace {
+
+// Arguments: the file, how many times to replace it. Reports how many of the writes failed.
+const PeerRole kWriter(u"writer", [](const Texts& arguments) {
+    const std::string bytes(16 << 20, 'x');
+    int failed = 0;
+    for (int n = std::stoi(std::string(arguments[1].begin(), arguments[1].end())); n > 0; --n)
+        failed += ReplacePrivateFile(arguments[0], bytes) != PrivateWrite::Done;
+    Peer::Report(failed == 0 ? u"all written" : u"some failed");
+});
 
 constexpr perms kOwnerFile = perms::owner_read | perms::owner_write;
 
@@ -142,4 +151,37 @@ TEST_F(PrivateFilesTest, OnlyUnfinishedWritesAreRemoved)
     expected.push_back("history.dat");
     std::ranges::sort(expected);
     EXPECT_EQ(left, expected);
+}
+
+TEST_F(PrivateFilesTest, WhatAnotherProcessIsWritingStays)
+{
+    const auto file = m_files / "history.dat";
+    const Peer writer(m_folder, kWriter, {file.u16string(), u"30"});
+    const auto writing = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(m_files))
+            if (entry.path().filename().string().starts_with("history.dat.quillmere-"))
+                return true;
+        return false;
+    };
+    int whileWriting = 0;
+    for (std::size_t reports = 0; reports == 0; reports = writer.AwaitReports(0).size()) {
+        if (writing()) {
+            RemoveUnfinishedWrites(file.u16string());
+            ++whileWriting;
+        }
+        ProcessEvents();
+    }
+    EXPECT_GT(whileWriting, 0);
+    EXPECT_EQ(writer.AwaitReports(1), Texts{u"all written"});
+}
+
+TEST_F(PrivateFilesTest, UnfinishedWritesAreRemovedBesideTheFileThatALinkNames)
+{
+    const auto real = m_folder / "conf" / "real.ini";
+    WriteFile(real, "[a]");
+    WriteFile(m_folder / "conf" / "real.ini.quillmere-aZ09xQ", "cut short");
+    create_symlink(real, m_files / "quillmere.ini");
+    RemoveUnfinishedWrites((m_files / "quillmere.ini").u16string());
+    EXPECT_FALSE(exists(m_folder / "conf" / "real.ini.quillmere-aZ09xQ"));
+    EXPECT_EQ(ReadFile(real), "[a]");
 }

@@ -1,0 +1,156 @@
+#include "browser/engine/network/relay_request.h"
+#include "engine_fixture.h"
+#include "loopback_peers.h"
+#include "proxy_program.h"
+
+#include <QTcpServer>
+
+namespace {
+
+// A server that sends a page in small pieces, one after another, and tells of each.
+class SlowPage : public QObject {
+public:
+    static constexpr int kPieces = 50;
+
+    explicit SlowPage(std::function<void(int)> sent) : m_sent(std::move(sent))
+    {
+        m_server.setProxy(QNetworkProxy::NoProxy);
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                m_asked += socket->readAll();
+                if (m_asked.contains("\r\n\r\n") && !m_timer.isActive())
+                    Start(socket);
+            });
+        });
+    }
+
+    quint16 Port() const { return m_server.serverPort(); }
+    QString Url() const { return QString("http://%1:%2/slow").arg(kHost).arg(Port()); }
+    const QByteArray& Asked() const { return m_asked; }
+
+private:
+    static QByteArray Piece(int i) { return QString("<p>%1</p>\n").arg(i, 4, 10, QChar('0')).toLatin1(); }
+
+    void Start(QTcpSocket* socket)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\nContent-Length: " +
+                      QByteArray::number(kPieces * Piece(0).size()) + "\r\n\r\n");
+        connect(&m_timer, &QTimer::timeout, socket, [this, socket] {
+            socket->write(Piece(m_count));
+            m_sent(++m_count);
+            if (m_count == kPieces)
+                m_timer.stop();
+        });
+        m_timer.start(std::chrono::milliseconds(50));
+    }
+
+    std::function<void(int)> m_sent;
+    QTcpServer m_server;
+    QTimer m_timer;
+    QByteArray m_asked;
+    int m_count = 0;
+};
+
+quint16 RelayPort()
+{
+    const QNetworkProxy relay = QNetworkProxy::applicationProxy();
+    return relay.hostName() == "127.0.0.1" ? relay.port() : 0;
+}
+
+}  // namespace
+
+class ProxyRelayTest : public QObject, EngineFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { Reset(); }
+
+    // A change of route applies to the connections made after it: a page that is coming goes on coming as it began.
+    void APageUnderWayFinishesByItsRouteAcrossASwitch()
+    {
+        ProxyProgram first(ProxyProgram::Http), second(ProxyProgram::Http);
+        m_internet.SetProxy({"http=" + first.Address(), "other.test"});
+        QVERIFY(RelayPort() != 0);
+        SlowPage page([&](int sent) {
+            if (sent == SlowPage::kPieces / 3)
+                m_internet.SetProxy({second.Address()});
+        });
+        QVERIFY(m_view->Load(page.Url()));
+        QCOMPARE(m_view->Value("document.querySelectorAll('p').length").toInt(), SlowPage::kPieces);
+        QVERIFY(first.HasCarriedTo(page.Port()));
+        QVERIFY(!second.HasCarriedTo(page.Port()));
+        m_server->Serve("/after", "after");
+        QVERIFY(m_view->Load(m_server->Url("/after", kHost)));
+        EVENTUALLY(second.HasCarried(*m_server));
+        QVERIFY(!first.HasCarried(*m_server));
+    }
+
+    // Another user reaches the relay's port as this user's pages do, but is served nothing by it, however many
+    // connections it holds; a request of this user's that the engine would never send is refused as well.
+    void ServesOnlyThisUsersRequestsOfTheEngine()
+    {
+        if (geteuid() != 0)
+            QSKIP("Only the superuser can be another user too");
+        // Names that bypass the proxy are reached from this process.
+        ProxyProgram proxy(ProxyProgram::Http);
+        m_internet.SetProxy({proxy.Address(), kHost});
+        const quint16 relay = RelayPort();
+        QVERIFY(relay != 0);
+        m_server->Serve("/secret", "secret");
+        const QByteArray target = m_server->Url("/secret", kHost).toLatin1();
+        const QByteArray get =
+            "GET " + target + " HTTP/1.1\r\nHost: " + target.mid(7, target.indexOf('/', 7) - 7) + "\r\n\r\n";
+        const QByteArray tunnel =
+            "CONNECT " + kHost.toLatin1() + ":" + QByteArray::number(m_server->Port()) + " HTTP/1.1\r\n\r\n";
+        QCOMPARE(OtherUsersAnswer(relay, get), "");
+        QCOMPARE(OtherUsersAnswer(relay, tunnel), "");
+        QCOMPARE(m_server->Count("/secret"), 0);
+        Peer own(relay);
+        own.Send(get);
+        const QByteArray answer = own.Answer();
+        QVERIFY2(answer.endsWith("\r\n\r\nsecret"), answer.constData());
+        Peer ownTunnel(relay);
+        ownTunnel.Send("CONNECT " + kHost.toLatin1() + ":22 HTTP/1.1\r\n\r\n");
+        QVERIFY(ownTunnel.Answer().startsWith("HTTP/1.1 400"));
+        // Nor does a connection of this user keep the relay that takes nothing of what it asked for.
+        m_server->Serve("/large", QString(8 * 1024 * 1024, 'x'));
+        const UnreadPeer unread(relay, QByteArray(get).replace("/secret", "/large"));
+        EVENTUALLY(m_server->Count("/large") == 1);
+        // Which takes up to twice the relay's patience, longer than a wait is.
+        const auto dropped = [&] { return OwnConnectionsAt(relay) == 0; };
+        QVERIFY(WaitUntil(dropped) || WaitUntil(dropped));
+
+        const qsizetype before = OwnDescriptors();
+        OtherUsersFlood flood(relay);
+        QVERIFY(flood.Ready());
+        QVERIFY(m_view->Load(m_server->Url("/secret", kHost)));
+        QVERIFY(OwnDescriptors() < before + 64);
+        QVERIFY(flood.Lasts());
+        QVERIFY(flood.Stop());
+    }
+    // The relay refuses them, so a page's load must never need one.
+    void TheEngineReachesNoPortThatTheRelayRefuses()
+    {
+        int refused = 0;
+        for (int port = 1; port <= 0xffff; ++port) {
+            if (IsPortOfTheWeb(quint16(port)))
+                continue;
+            ++refused;
+            QTcpServer server;
+            server.setProxy(QNetworkProxy::NoProxy);
+            if (!server.listen(QHostAddress::LocalHost, quint16(port)))
+                continue;  // in use here
+            m_view->events.clear();
+            m_view->Navigate(QString("http://127.0.0.1:%1/").arg(port));
+            QVERIFY(WaitUntil([&] { return server.hasPendingConnections() || m_view->events.contains("end"); }));
+            QVERIFY2(!server.hasPendingConnections(), qPrintable(QString::number(port)));
+        }
+        QVERIFY(refused > 0);
+    }
+};
+
+QUILLMERE_FLOODED_TEST_MAIN(ProxyRelayTest)
+
+#include "proxy_relay_test.moc"
