@@ -360,7 +360,9 @@ private slots:
                                     "document.title = event.data)</script><iframe src=\"data:text/html," +
                                         QUrl::toPercentEncoding(frame) + "\"></iframe>");
         QVERIFY(m_view->Load(page));
-        EVENTUALLY(!m_view->GetLocationName().isEmpty() && m_view->GetLocationName() != "web");
+        // Until the frame has told, the page is named by its address.
+        const QStringList told{"loaded", "refused"};
+        EVENTUALLY(told.contains(m_view->GetLocationName()));
         QCOMPARE(m_view->GetLocationName(), "refused");
     }
 
