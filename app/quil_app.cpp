@@ -15,8 +15,10 @@
 namespace {
 
 constexpr int kRecentFileCount = CommandCount(Command::RecentFileFirst, Command::RecentFileLast);
-// How long the window waits for the first pages, so that a slow one never keeps it away for long.
-constexpr int kPagePatience = 300;
+// How long the window waits for the first pages. Showing it keeps the interface thread busy, which holds up every page
+// still on its way, so it waits while they keep arriving; but a slow one never keeps it away for long.
+constexpr std::chrono::milliseconds kPagePatience{300};
+constexpr std::chrono::milliseconds kPageDeadline{1000};
 
 }  // namespace
 
@@ -86,8 +88,8 @@ bool CQuilApp::InitInstance(const QString& argument)
     // would keep busy. So the window shows once they are there, with them in it.
     m_engine.BeginWaitingNavigations();
     const auto finish = [this] { FinishStart(true); };
-    m_engine.WhenPagesArrived(this, finish);
-    QTimer::singleShot(kPagePatience, this, finish);
+    m_engine.WhenPagesArrived(this, finish, kPagePatience);
+    QTimer::singleShot(kPageDeadline, this, finish);
     qApp->installEventFilter(this);
     return true;
 }

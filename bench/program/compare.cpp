@@ -82,7 +82,7 @@ public:
         }
         CPropertyStore& settings = m_files.doc->Settings();
         settings.SetGeneral(General::StartupPages | General::NoDefaultBrowserQuestion, true);
-        settings.startupURLs = pages;
+        settings.startupURLs = {pages.begin(), pages.end()};
         if (itemCount) {
             settings.openMode = OpenMode::NamedFile;
             settings.openFile = SaveCollection(*itemCount);

@@ -116,7 +116,7 @@ void CHtmlControlSite::ForwardEvents()
     });
     connect(this, &QWebEnginePage::urlChanged, this, [this] {
         m_files.Shows(url(), *this);
-        UpdateLock();
+        ShowLock();
         Tell(&CHtmlViewEx::OnNavigateComplete2);
         Tell(&CHtmlViewEx::OnCommandStateChange);
     });
@@ -147,17 +147,15 @@ void CHtmlControlSite::ForwardEvents()
 void CHtmlControlSite::AnswerQuestions()
 {
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
-        // No tab for an address that opens nothing. The engine keeps a web page's links to files from being followed,
-        // but opens one in a new tab from the page's menu without asking whose link it was.
         const QUrl target = request.requestedUrl();
-        const bool fromLocalPage = url().scheme() == kLocalFileScheme || url().isLocalFile();
-        if (!m_files.MayOpen(target, *this) || (target.isLocalFile() && !fromLocalPage))
+        const LocalFiles::Verdict verdict =
+            m_files.Judge({.target = target, .place = LocalFiles::Place::NewWindow, .shown = url()}, *this);
+        if (verdict == LocalFiles::Verdict::Refuse)
             return;
         CHtmlControlSite* site = AskForNewWindow();
         if (!site)
             return;
-        // An address of a local document holds for this page alone; the new tab opens the file as its own page.
-        if (target.scheme() == kLocalFileScheme)
+        if (verdict == LocalFiles::Verdict::OpenFile)
             site->Navigate(OutwardUrl(target));
         else
             site->Adopt(request);
@@ -237,7 +235,7 @@ void CHtmlControlSite::Load(const QUrl& target, const QUrl& referrer)
     const bool withinDocument =
         !m_loading && target.hasFragment() && target != Location() && target.matches(Location(), QUrl::RemoveFragment);
     m_referrer = withinDocument ? QUrl() : referrer;
-    m_verdict = Verdict::Allowed;
+    m_answer = Answer::Allowed;
     BeginLoad();
     SetAwaitsPage(!withinDocument && IsNetworkUrl(target));
     if (withinDocument) {
@@ -297,7 +295,7 @@ void CHtmlControlSite::Adopt(QWebEngineNewWindowRequest& request)
     // The engine reports nothing about a window that its opener is going to write into.
     if (IsBlank(m_requested)) {
         Schedule(false, [this] {
-            if (m_verdict == Verdict::NotAsked && !m_loading && AskView(m_requested, NavigationKind::Other)) {
+            if (m_answer == Answer::NotAsked && !m_loading && AskView(m_requested, NavigationKind::Other)) {
                 BeginLoad();
                 EndLoad(true);
             }
@@ -308,23 +306,22 @@ void CHtmlControlSite::Adopt(QWebEngineNewWindowRequest& request)
 bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationType type, bool isMainFrame)
 {
     const NavigationKind kind = KindOf(type);
-    if (isMainFrame && kind == NavigationKind::Program && m_verdict == Verdict::Allowed)
+    if (isMainFrame && kind == NavigationKind::Program && m_answer == Answer::Allowed)
         return true;
-    // Refused before the view is asked, since it would open the file under the shift lock. A frame may come back to
-    // what it showed, whose address the program has let go since.
-    const bool again = kind == NavigationKind::History || kind == NavigationKind::Reload;
-    const bool mayOpen = m_files.MayOpen(target, *this);
-    // The address of a frame holds no key, so the program cannot tell its links to other files from those that a web
-    // frame makes. The engine follows them in the frame, where their origin shows who made them.
-    if (!mayOpen && !isMainFrame && m_files.IsGivenOut(target))
-        return true;
-    if (!mayOpen && (isMainFrame || !again)) {
+    const LocalFiles::Place place = isMainFrame ? LocalFiles::Place::Page : LocalFiles::Place::Frame;
+    switch (m_files.Judge({.target = target, .place = place, .kind = kind}, *this)) {
+    case LocalFiles::Verdict::Refuse:
         if (isMainFrame)
-            m_verdict = Verdict::Refused;
+            m_answer = Answer::Refused;
         return false;
+    case LocalFiles::Verdict::Follow:
+        return true;
+    case LocalFiles::Verdict::Open:
+    case LocalFiles::Verdict::OpenFile:
+        break;
     }
-    // A local file has just been given an address of its own, or the page waits for the route to the network.
-    if (kind == NavigationKind::Redirect && (m_files.IsNewAddress(target) || m_gate.IsWaitingAddress(target)))
+    // The page waits for the route to the network.
+    if (kind == NavigationKind::Redirect && m_gate.IsWaitingAddress(target))
         return true;
 
     bool allowed = false;
@@ -340,7 +337,7 @@ bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationTyp
         Schedule(true, [this, target, referrer = ReferrerFor(url(), target)] { Load(target, referrer); });
         allowed = false;
     }
-    m_verdict = allowed ? Verdict::Allowed : Verdict::Refused;
+    m_answer = allowed ? Answer::Allowed : Answer::Refused;
     if (allowed)
         BeginLoad();
     return allowed;
@@ -350,9 +347,9 @@ void CHtmlControlSite::OnLoadingChanged(const QWebEngineLoadingInfo& info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         // The engine does not ask before it goes to the blank page, and reports a start even after a refusal.
-        if (m_verdict == Verdict::NotAsked && IsBlank(info.url()))
+        if (m_answer == Answer::NotAsked && IsBlank(info.url()))
             AskView(QUrl(kBlankPage), NavigationKind::Other);
-        if (m_verdict != Verdict::Refused)
+        if (m_answer != Answer::Refused)
             BeginLoad();
         return;
     }
@@ -365,7 +362,7 @@ void CHtmlControlSite::OnLoadingChanged(const QWebEngineLoadingInfo& info)
     const bool complete =
         info.status() == QWebEngineLoadingInfo::LoadSucceededStatus || (serverAnswered && !info.isErrorPage());
     if (!complete && !serverAnswered)
-        m_bestLock = SecureLock::Unsecure;
+        m_lock.FailLoad();
     if (complete && !std::exchange(m_keepsTargetName, true))
         runJavaScript("window.name = ''", QWebEngineScript::ApplicationWorld);
     // The engine's own page would only say that the address is blocked.
@@ -378,7 +375,7 @@ void CHtmlControlSite::BeginLoad()
 {
     if (std::exchange(m_loading, true))
         return;
-    m_bestLockBeforeLoad = std::exchange(m_bestLock, SecureLock::Secure);
+    m_lock.BeginLoad();
     m_hasNewTitle = false;
     m_prompts.BeginPage();
     Tell(&CHtmlViewEx::OnDownloadBegin);
@@ -386,19 +383,19 @@ void CHtmlControlSite::BeginLoad()
 
 void CHtmlControlSite::AbandonLoad()
 {
-    if (m_loading)  // the old page may still be there
-        m_bestLock = std::min(m_bestLock, m_bestLockBeforeLoad);
+    if (m_loading)
+        m_lock.AbandonLoad();
     EndLoad(false);
 }
 
 void CHtmlControlSite::EndLoad(bool complete)
 {
-    m_verdict = Verdict::NotAsked;
+    m_answer = Answer::NotAsked;
     m_referrer.clear();
     SetAwaitsPage(false);
     if (!std::exchange(m_loading, false))
         return;
-    UpdateLock();
+    ShowLock();
     Tell(&CHtmlViewEx::OnCommandStateChange);
     Tell(&CHtmlViewEx::OnDownloadComplete);
     if (complete)
@@ -418,11 +415,8 @@ void CHtmlControlSite::OnRequest(QWebEngineUrlRequestInfo& request)
     const bool isPage = request.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
     if (isPage && !m_referrer.isEmpty())
         request.setHttpHeader("Referer", std::exchange(m_referrer, {}).toEncoded());
-    const bool isPlain = target.scheme() == u"http" || target.scheme() == u"ws";
-    if (isPlain && !isPage && request.firstPartyUrl().scheme() == u"https") {
-        m_bestLock = SecureLock::Mixed;
-        UpdateLock();
-    }
+    if (m_lock.Loads(target, isPage, request.firstPartyUrl()))
+        ShowLock();
 }
 
 void CHtmlControlSite::SetAwaitsPage(bool awaits)
@@ -431,14 +425,10 @@ void CHtmlControlSite::SetAwaitsPage(bool awaits)
         m_gate.CountAwaitedPage(awaits ? 1 : -1);
 }
 
-// While a page loads, the address may be one that has not answered yet, so the lock can only fall.
-void CHtmlControlSite::UpdateLock()
+void CHtmlControlSite::ShowLock()
 {
-    SecureLock lock = url().scheme() == u"https" ? m_bestLock : SecureLock::Unsecure;
-    if (m_loading)
-        lock = std::min(lock, m_lock);
-    if (std::exchange(m_lock, lock) != lock)
-        Tell(&CHtmlViewEx::OnSetSecureLockIcon, lock);
+    if (m_lock.Update(url(), m_loading))
+        Tell(&CHtmlViewEx::OnSetSecureLockIcon, m_lock.State());
 }
 
 QUrl CHtmlControlSite::Location() const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "browser/engine/dialogs/page_prompts.h"
+#include "browser/engine/page_lock.h"
 #include "browser/engine/page_types.h"
 #include "store/download_flags.h"
 
@@ -38,7 +39,7 @@ public:
     QString NameOf(const QString& title, const QUrl& url) const;
     bool IsBusy() const { return m_loading || m_waiting; }
     ReadyState GetReadyState() const;
-    SecureLock GetSecureLock() const { return m_lock; }
+    SecureLock GetSecureLock() const { return m_lock.State(); }
 
     // What a drag that the page has started may carry into the program.
     void CleanDrag(QMimeData& data) const;
@@ -66,7 +67,7 @@ private:
     class Interceptor;
 
     // What the view has said to the top-level navigation that the engine is about to report.
-    enum class Verdict { NotAsked, Allowed, Refused };
+    enum class Answer { NotAsked, Allowed, Refused };
 
     void ForwardEvents();
     void AnswerQuestions();
@@ -85,7 +86,7 @@ private:
     void ReportNothingLoaded();
     void OnRequest(QWebEngineUrlRequestInfo& request);
     void SetAwaitsPage(bool awaits);
-    void UpdateLock();
+    void ShowLock();
 
     NetworkGate& m_gate;
     LocalFiles& m_files;
@@ -101,12 +102,10 @@ private:
     QUrl m_requested;     // the address last asked for
     QUrl m_followedLink;  // the address last asked about, if it was a link
     QUrl m_referrer;      // for the request that Load has begun
-    Verdict m_verdict = Verdict::NotAsked;
+    Answer m_answer = Answer::NotAsked;
     bool m_loading = false;
     bool m_hasNewTitle = false;  // the page that is loading has told its own
     bool m_awaitsPage = false;   // a page from the network is loading and has not arrived yet
 
-    SecureLock m_lock = SecureLock::Unsecure;
-    SecureLock m_bestLock = SecureLock::Secure;  // what the page shown deserves if its address is an encrypted one
-    SecureLock m_bestLockBeforeLoad = SecureLock::Secure;
+    PageLock m_lock;
 };

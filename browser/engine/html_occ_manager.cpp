@@ -204,9 +204,10 @@ void CHtmlOccManager::BeginWaitingNavigations()
         QCoreApplication::sendPostedEvents(site, QEvent::MetaCall);
 }
 
-void CHtmlOccManager::WhenPagesArrived(QObject* context, std::function<void()> action)
+void CHtmlOccManager::WhenPagesArrived(QObject* context, std::function<void()> action,
+                                       std::chrono::milliseconds patience)
 {
-    m_state->gate.WhenPagesArrived(context, std::move(action));
+    m_state->gate.WhenPagesArrived(context, std::move(action), patience);
 }
 
 QString CHtmlOccManager::GetHomePage() const

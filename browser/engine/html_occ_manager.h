@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,8 +45,9 @@ public:
     // Navigations begin from the event loop, which at start-up is reached late. This begins those that may go now.
     void BeginWaitingNavigations();
     // Calls `action` from the event loop once the pages that have begun to load from the network have arrived or
-    // given up, unless `context` has gone by then. Until then the engine wants the interface thread for itself.
-    void WhenPagesArrived(QObject* context, std::function<void()> action);
+    // given up, or once no other has for `patience` after one did, unless `context` has gone by then. Until then the
+    // engine wants the interface thread for itself.
+    void WhenPagesArrived(QObject* context, std::function<void()> action, std::chrono::milliseconds patience);
 
     // The user's start page, else the blank page.
     QString GetHomePage() const;

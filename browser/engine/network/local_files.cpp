@@ -140,6 +140,30 @@ bool LocalFiles::MayOpen(const QUrl& url, const QObject& page) const
            (given->path == url.path() || (!given->key.isEmpty() && given->key == url.userName()));
 }
 
+LocalFiles::Verdict LocalFiles::Judge(const NavigationRequest& navigation, const QObject& page) const
+{
+    const QUrl& target = navigation.target;
+    const bool mayOpen = MayOpen(target, page);
+    if (navigation.place == Place::NewWindow) {
+        // No tab for an address that opens nothing. The engine keeps a web page's links to files from being followed,
+        // but opens one in a new tab from the page's menu without asking whose link it was.
+        if (!mayOpen || (target.isLocalFile() && !IsLocal(navigation.shown)))
+            return Verdict::Refuse;
+        return target.scheme() == kLocalFileScheme ? Verdict::OpenFile : Verdict::Open;
+    }
+    const bool inFrame = navigation.place == Place::Frame;
+    if (!mayOpen) {
+        // The address of a frame holds no key, so the program cannot tell its links to other files from those that a
+        // web frame makes. The engine follows them in the frame, where their origin shows who made them.
+        if (inFrame && IsGivenOut(target))
+            return Verdict::Follow;
+        // A frame may come back to what it showed, whose address the program has let go since.
+        const bool again = navigation.kind == NavigationKind::History || navigation.kind == NavigationKind::Reload;
+        return inFrame && again ? Verdict::Open : Verdict::Refuse;
+    }
+    return navigation.kind == NavigationKind::Redirect && IsNewAddress(target) ? Verdict::Follow : Verdict::Open;
+}
+
 QUrl LocalFiles::Outward(const QUrl& url) const
 {
     QUrl file = OutwardUrl(url);

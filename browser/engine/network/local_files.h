@@ -11,6 +11,7 @@
 #pragma once
 
 #include "browser/engine/network/local_file_server.h"
+#include "browser/engine/page_types.h"
 
 #include <QHash>
 #include <QSet>
@@ -34,15 +35,26 @@ public:
 
     // The address under which the engine is to load a page in `page`: a local file comes under a host of its own.
     QUrl ForLoading(const QUrl& url, const QObject& page);
-    // Whether it is an address that a local file was just given, which the engine reports as a redirect.
-    bool IsNewAddress(const QUrl& url) const;
-    // False for an address of the local files' scheme that the program has not given out, or no longer holds: a web
-    // page, a server's redirect or a user's text may name one, but only the program makes them.
-    bool IsGivenOut(const QUrl& url) const;
-    // Whether the program may open it for `page`, as a link that the page has made: an address of the local files'
-    // scheme that was given out to this page names the file that its host was given for, or another that only a link
-    // of that host's document names. A key that has got into another page opens nothing there.
-    bool MayOpen(const QUrl& url, const QObject& page) const;
+
+    // Where a navigation would show its document.
+    enum class Place { Page, Frame, NewWindow };
+    // A navigation that the engine asks a page about.
+    struct NavigationRequest {
+        QUrl target;
+        Place place = Place::Page;
+        NavigationKind kind = NavigationKind::Other;  // for a page or a frame
+        QUrl shown;                                   // what the page shows, for a new window
+    };
+    // What becomes of a navigation, as far as addresses of local files decide it.
+    enum class Verdict {
+        Open,      // as any other address: the view decides
+        Follow,    // the engine goes on without asking the view: to the address that a file was just given, or
+                   // within a frame
+        Refuse,    // before the view is asked, since it would open the file in a new tab under the shift lock
+        OpenFile,  // a new window opens the file under the file's own address, since the one asked for holds for
+                   // its page alone
+    };
+    Verdict Judge(const NavigationRequest& navigation, const QObject& page) const;
     // The address of a local document as the user knows it: the file that its host was given for, whatever path its
     // script has put in its place, with the query and fragment that the script may change. Any other URL as
     // OutwardUrl gives it.
@@ -71,6 +83,15 @@ public:
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
+    // Whether it is an address that a local file was just given, which the engine reports as a redirect.
+    bool IsNewAddress(const QUrl& url) const;
+    // False for an address of the local files' scheme that the program has not given out, or no longer holds: a web
+    // page, a server's redirect or a user's text may name one, but only the program makes them.
+    bool IsGivenOut(const QUrl& url) const;
+    // Whether the program may open it for `page`, as a link that the page has made: an address of the local files'
+    // scheme that was given out to this page names the file that its host was given for, or another that only a link
+    // of that host's document names. A key that has got into another page opens nothing there.
+    bool MayOpen(const QUrl& url, const QObject& page) const;
     // With `mayDrag`, which tells whether an address of a local file may be carried, for a drag.
     static void CleanTransfer(QMimeData& data, const std::function<bool(const QUrl&)>& mayDrag);
     // A document gets a host of its own; what a document loads comes over HTTP.

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kPlainSocketPort = 80;
+
 // A server that answers every request with nothing, held to the bounds of every other of ours on loopback.
 class EmptyServer : public LoopbackServer {
     class Nothing : public LoopbackConnection {
@@ -39,6 +41,8 @@ private:
 
 NetworkGate::NetworkGate(const CInternetSettings& internet) : m_internet(internet)
 {
+    m_pagePatience.setSingleShot(true);
+    connect(&m_pagePatience, &QTimer::timeout, this, &NetworkGate::RunWaitingForPages);
     connect(&internet, &CInternetSettings::ProxyChanged, this, &NetworkGate::SwitchProxy);
     SwitchProxy();
 }
@@ -80,39 +84,57 @@ void NetworkGate::WhenSettled(QObject* context, std::function<void()> action)
 void NetworkGate::CountAwaitedPage(int change)
 {
     m_awaitedPages += change;
-    if (m_awaitedPages > 0)
-        return;
+    if (m_awaitedPages <= 0)
+        RunWaitingForPages();
+    else if (change < 0 && !m_waitingForPages.isEmpty())
+        m_pagePatience.start();  // the rest are on their way too
+}
+
+void NetworkGate::WhenPagesArrived(QObject* context, std::function<void()> action, std::chrono::milliseconds patience)
+{
+    m_waitingForPages.append({context, std::move(action)});
+    m_pagePatience.setInterval(patience);
+    if (m_awaitedPages <= 0)
+        RunWaitingForPages();
+}
+
+void NetworkGate::RunWaitingForPages()
+{
+    m_pagePatience.stop();
     for (const auto& [context, action] : std::exchange(m_waitingForPages, {})) {
         if (context)
             QMetaObject::invokeMethod(context, action, Qt::QueuedConnection);
     }
 }
 
-void NetworkGate::WhenPagesArrived(QObject* context, std::function<void()> action)
-{
-    if (m_awaitedPages > 0)
-        m_waitingForPages.append({context, std::move(action)});
-    else
-        QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
-}
-
 void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
 {
-    if (IsRouteSettled() && !IsOffline())
+    if ((!IsRouteSettled() || IsOffline()) && Hold(request))
         return;
+    // A socket that goes out now goes by the relay in force, which must know a plain one.
+    const QUrl url = request.requestUrl();
+    if (m_relay && url.scheme() == u"ws")
+        m_relay->ExpectPlainSocket(url.host(QUrl::FullyEncoded), quint16(url.port(kPlainSocketPort)));
+}
+
+bool NetworkGate::Hold(QWebEngineUrlRequestInfo& request)
+{
     const QUrl url = request.requestUrl();
     if (!IsNetworkUrl(url) || (m_probe && url == m_probe->Address()) || m_open(url) || m_room.IsOwn(url))
-        return;
-    // A redirect takes no body along, and script that reads what it fetched would find it from another site.
+        return false;
+    // A redirect takes no body along, and script that reads what it fetched would find it from another site. Better
+    // that a request fails than that it arrives at an address other than the one the page asked for.
     const QByteArray method = request.requestMethod();
-    const bool canWait =
-        (method == "GET" || method == "HEAD") && request.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeXhr;
+    const bool canWait = (method == "GET" || method == "HEAD") &&
+                         request.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeXhr &&
+                         WaitingRoom::CanLeadBack(url);
     // Without a room, what would wait fails as what posts data does.
     const QUrl room = !IsOffline() && canWait ? m_room.Admit(url) : QUrl();
     if (!room.isEmpty())
         request.redirect(room);
     else
         request.block(true);
+    return true;
 }
 
 void NetworkGate::SwitchProxy()

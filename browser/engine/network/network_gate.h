@@ -5,8 +5,10 @@
 
 #include <QNetworkProxy>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -40,16 +42,19 @@ public:
     // By the sites: a page from the network has begun to load (+1), or has finished loading or given up (-1).
     void CountAwaitedPage(int change);
     // Calls `action` from the event loop once every page that has begun to load from the network has arrived or has
-    // given up, unless `context` has gone by then.
-    void WhenPagesArrived(QObject* context, std::function<void()> action);
+    // given up, or once no other has for `patience` after one did, unless `context` has gone by then.
+    void WhenPagesArrived(QObject* context, std::function<void()> action, std::chrono::milliseconds patience);
 
     void interceptRequest(QWebEngineUrlRequestInfo& request) override;
 
 private:
     class Probe;
 
+    // Answers whether the request waits or fails rather than going out now.
+    bool Hold(QWebEngineUrlRequestInfo& request);
     void SwitchProxy();
     void RunWaiting();
+    void RunWaitingForPages();
 
     const CInternetSettings& m_internet;
     QWebEngineProfile* m_profile = nullptr;
@@ -62,4 +67,5 @@ private:
     QList<std::pair<QPointer<QObject>, std::function<void()>>> m_waiting;
     int m_awaitedPages = 0;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> m_waitingForPages;
+    QTimer m_pagePatience;
 };

@@ -3,8 +3,10 @@
 #include "browser/engine/network/loopback_server.h"
 #include "browser/engine/network/relay_request.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 
+#include <deque>
 #include <limits>
 
 namespace {
@@ -17,6 +19,9 @@ constexpr quint16 kDeadPort = 1;
 // stops reading what it has enough of, such as a paused video, and asks for the rest again once a connection is gone.
 constexpr LoopbackBounds kBounds{
     .headSize = 64 * 1024, .admitted = 256, .stallTime = std::chrono::milliseconds(10'000)};
+// A socket that the engine has not opened by then never will be; a page cannot make the list long.
+constexpr qint64 kPlainSocketMilliseconds = 30'000;
+constexpr size_t kMaxPlainSockets = 256;
 
 // Passes on as much as the receiver has room for; answers how much that was.
 qint64 Pass(QTcpSocket& from, QTcpSocket& to, qint64 limit)
@@ -34,19 +39,49 @@ class ProxyRelay::Server : public LoopbackServer {
 public:
     explicit Server(ProxyRules rules) : LoopbackServer(kBounds), m_rules(std::move(rules)) {}
 
-    const ProxyRules& Rules() const { return m_rules; }
+    void ExpectPlainSocket(const QString& host, quint16 port)
+    {
+        const QString name = host.toLower();
+        std::erase_if(m_plainSockets,
+                      [&](const PlainSocket& socket) { return socket.port == port && socket.host == name; });
+        while (!m_plainSockets.empty() && (m_plainSockets.size() >= kMaxPlainSockets ||
+                                           m_plainSockets.front().since.hasExpired(kPlainSocketMilliseconds)))
+            m_plainSockets.pop_front();
+        m_plainSockets.push_back({name, port, {}});
+        m_plainSockets.back().since.start();
+    }
+
+    QNetworkProxy RouteTo(Destination destination) const
+    {
+        // A host and port speak either plain or encrypted, so every tunnel there is a plain socket for a while, and
+        // so is one that the engine opens again after a proxy asked for a login.
+        if (destination.tunnel) {
+            destination.tunnel = std::ranges::none_of(m_plainSockets, [&](const PlainSocket& socket) {
+                return socket.port == destination.port && socket.host == destination.host &&
+                       !socket.since.hasExpired(kPlainSocketMilliseconds);
+            });
+        }
+        return m_rules.RouteTo(destination);
+    }
 
 private:
+    struct PlainSocket {
+        QString host;
+        quint16 port = 0;
+        QElapsedTimer since;
+    };
+
     LoopbackConnection* Welcome(QTcpSocket* socket) override;
     bool ServesOtherUsers() const override { return false; }
 
     const ProxyRules m_rules;
+    std::deque<PlainSocket> m_plainSockets;  // the oldest first
 };
 
 // One request or tunnel, from the engine on one side to the server or the next proxy on the other.
 class ProxyRelay::Connection : public LoopbackConnection {
 public:
-    Connection(QTcpSocket* engine, Server& server) : LoopbackConnection(engine, server), m_rules(server.Rules())
+    Connection(QTcpSocket* engine, Server& server) : LoopbackConnection(engine, server), m_relay(server)
     {
         m_remote.setReadBufferSize(kBufferSize);
         connect(engine, &QTcpSocket::bytesWritten, this, &Connection::Advance);
@@ -71,7 +106,7 @@ private:
         Socket().setReadBufferSize(kBufferSize);
 
         const Destination& destination = m_request->destination;
-        const QNetworkProxy route = m_rules.RouteTo(destination);
+        const QNetworkProxy route = m_relay.RouteTo(destination);
         m_bytesToSend = destination.tunnel ? kUnlimited : m_request->bodySize;
         if (route.type() == QNetworkProxy::HttpProxy) {
             m_hop = NextHop::HttpProxy;
@@ -119,7 +154,7 @@ private:
         Socket().disconnectFromHost();
     }
 
-    const ProxyRules& m_rules;  // the server's, which outlives its connections
+    const Server& m_relay;  // which outlives its connections
     QTcpSocket m_remote;
     std::optional<RelayRequest> m_request;
     NextHop m_hop = NextHop::Server;
@@ -145,4 +180,9 @@ ProxyRelay::~ProxyRelay()
 QNetworkProxy ProxyRelay::AsProxy() const
 {
     return {QNetworkProxy::HttpProxy, "127.0.0.1", m_server->isListening() ? m_server->serverPort() : kDeadPort};
+}
+
+void ProxyRelay::ExpectPlainSocket(const QString& host, quint16 port)
+{
+    m_server->ExpectPlainSocket(host, port);
 }

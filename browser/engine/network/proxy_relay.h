@@ -23,6 +23,10 @@ public:
     // When the relay could not listen, nothing answers there: loads fail and do not go direct.
     QNetworkProxy AsProxy() const;
 
+    // The engine opens a tunnel for a plain web socket just as for an encrypted page, and nothing in it tells them
+    // apart. A plain socket goes the way of plain pages, so the gate says where one is about to be opened.
+    void ExpectPlainSocket(const QString& host, quint16 port);
+
 private:
     class Server;
     class Connection;

@@ -3,6 +3,7 @@
 #include "browser/engine/network/loopback_server.h"
 #include "browser/engine/network/random_hex.h"
 
+#include <QRegularExpression>
 #include <QTcpSocket>
 
 namespace {
@@ -110,6 +111,12 @@ QUrl WaitingRoom::Admit(const QUrl& url)
     address.setPort(m_port);
     address.setPath(QString::fromLatin1(path));
     return address;
+}
+
+bool WaitingRoom::CanLeadBack(const QUrl& url)
+{
+    static const QRegularExpression kChanged("%(25|5C|5E|60|7B|7C|7D)", QRegularExpression::CaseInsensitiveOption);
+    return !QString::fromLatin1(url.toEncoded()).contains(kChanged);
 }
 
 bool WaitingRoom::IsOwn(const QUrl& url) const

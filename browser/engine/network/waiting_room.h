@@ -23,6 +23,10 @@ public:
     WaitingRoom();
     ~WaitingRoom() override;
 
+    // Whether a request for `url` can be sent back where it was going as the page asked for it. The engine hands a
+    // request's address over already parsed, which escapes every `%` again after a stray one and escapes a few signs
+    // that a page may leave plain; where the address shows either, what the page asked for is lost.
+    static bool CanLeadBack(const QUrl& url);
     // The address at which a request for `url` waits. It serves one request, and only for a while. The room starts to
     // listen at the first call; when it cannot, the user is told once and the address is empty.
     QUrl Admit(const QUrl& url);

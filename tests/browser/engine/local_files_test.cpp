@@ -360,9 +360,8 @@ private slots:
                                     "document.title = event.data)</script><iframe src=\"data:text/html," +
                                         QUrl::toPercentEncoding(frame) + "\"></iframe>");
         QVERIFY(m_view->Load(page));
-        // Until the frame has told, the page is named by its address.
-        const QStringList told{"loaded", "refused"};
-        EVENTUALLY(told.contains(m_view->GetLocationName()));
+        // Until the frame has told, the title is the page's address, or empty.
+        EVENTUALLY(m_view->GetLocationName() == u"refused" || m_view->GetLocationName() == u"loaded");
         QCOMPARE(m_view->GetLocationName(), "refused");
     }
 

@@ -67,6 +67,41 @@ private slots:
         }
     }
 
+    // The engine opens a tunnel for every web socket, as for an encrypted page; a plain one still goes the way of
+    // plain pages, and an encrypted one the way of encrypted pages.
+    void AWebSocketGoesTheWayOfItsScheme()
+    {
+        ProxyProgram plain(ProxyProgram::Http), encrypted(ProxyProgram::Http);
+        const QSslConfiguration tls = SelfSignedIdentity();
+        const struct {
+            ProxySetting setting;
+            ProxyProgram* ws;
+            ProxyProgram* wss;
+        } cases[] = {
+            {{"http=" + plain.Address() + ";https=:;ftp=:;gopher=:;socks=:"}, &plain, nullptr},
+            {{"http=:;https=" + encrypted.Address() + ";ftp=:;gopher=:;socks=:"}, nullptr, &encrypted},
+            {{"http=" + plain.Address() + ";https=" + encrypted.Address()}, &plain, &encrypted},
+        };
+        std::vector<std::unique_ptr<PageServer>> servers;  // kept, so that no port comes up twice
+        for (const auto& [setting, ws, wss] : cases) {
+            m_internet.SetProxy(setting);
+            QVERIFY(m_view->Load(m_server->Serve("/a", "page")));
+            for (ProxyProgram* expected : {ws, wss}) {
+                const bool encrypts = expected == wss;
+                servers.push_back(encrypts ? std::make_unique<PageServer>(tls) : std::make_unique<PageServer>());
+                PageServer& server = *servers.back();
+                const QString address =
+                    QString(encrypts ? "wss" : "ws") + "://" + kHost + ':' + QString::number(server.Port()) + "/socket";
+                m_view->Evaluate("new WebSocket('" + address + "')");
+                EVENTUALLY_EQUAL(server.Count("/socket"), 1);
+                if (expected)
+                    EVENTUALLY(expected->HasCarried(server));
+                for (ProxyProgram* proxy : {&plain, &encrypted})
+                    QVERIFY2(proxy == expected || !proxy->HasCarried(server), qPrintable(setting.list + ' ' + address));
+            }
+        }
+    }
+
     void TheRelayCarriesLargeBodiesBothWays()
     {
         ProxyProgram socks(ProxyProgram::Socks);

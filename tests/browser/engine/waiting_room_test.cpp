@@ -45,8 +45,16 @@ class WaitingRoomTest : public QObject, EngineFixture {
         for (int i = 0; i < pictures; ++i) {
             const QString picture = QString("/%1-%2.svg").arg(name).arg(i);
             m_server->ServeImage(picture);
-            addresses << "'" + m_server->Url(picture, kHost) + "'";
+            addresses << m_server->Url(picture, kHost);
         }
+        return AddPicturesWhileSwitching(addresses, proxy);
+    }
+    // Some of them must come to wait.
+    quint16 AddPicturesWhileSwitching(const QStringList& pictures, const QString& proxy)
+    {
+        QStringList addresses;
+        for (const QString& picture : pictures)
+            addresses << "'" + picture + "'";
         m_manager.HoldRequests();
         m_view->Value("for (const address of [" + addresses.join(',') +
                       "]) document.body.append(Object.assign(new Image(), {src: address}))");
@@ -164,6 +172,46 @@ private slots:
         AddPicturesWhileSwitching("switching", proxy.Address(), 1);
         QTRY_VERIFY(ShowsAllPictures());
         QVERIFY(m_server->Last("/switching-0.svg").headers.contains("via"));
+    }
+
+    // A picture that waits arrives at the very address that its page asked for, or, where that cannot be, not at all.
+    void APictureArrivesAtItsOwnAddressOrNone()
+    {
+        Reset();
+        QVERIFY(m_view->Load(m_server->Serve("/a", "page")));
+        ProxyProgram proxy(ProxyProgram::Http);
+        const QString plain = "q=%E6%97%A5%E6%9C%AC";
+        const QStringList queries = {plain, "q=%E6%97%A5%E6%9C%AC&rate=50%", "{1}|2^3`4", "a=%7B%25"};
+        m_server->ServeImage("/p.svg");
+        const auto addresses = [&](const QString& name) {
+            QStringList pictures;
+            for (const QString& query : queries)
+                pictures << m_server->Url("/p.svg", kHost) + '?' + name + '&' + query;
+            return pictures;
+        };
+        const auto targets = [&](const QString& name) {
+            const QString start = "/p.svg?" + name + '&';
+            QStringList sent;
+            for (const PageRequest& request : m_server->Requests()) {
+                if (request.target.startsWith(start))
+                    sent << request.target.mid(start.size());
+            }
+            return sent;
+        };
+        const auto allDone = [&] {
+            return m_view->Value("Array.from(document.images).every(picture => picture.complete)").toBool();
+        };
+        // As the engine sends them when nothing waits.
+        m_view->Value("for (const address of ['" + addresses("before").join("','") +
+                      "']) document.body.append(Object.assign(new Image(), {src: address}))");
+        EVENTUALLY(allDone() && targets("before").size() == queries.size());
+        const QStringList asked = targets("before");
+
+        AddPicturesWhileSwitching(addresses("during"), proxy.Address());
+        EVENTUALLY(allDone() && targets("during").contains(plain));
+        for (const QString& target : targets("during"))
+            QVERIFY2(asked.contains(target), qPrintable(target));
+        QVERIFY(m_server->Last("/p.svg").headers.contains("via"));
     }
 
     // Another user may fill the room with connections that send nothing, as fast as it drops them, just when the
