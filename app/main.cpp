@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include <cstdlib>
 #include <optional>
@@ -46,7 +47,9 @@ int Run(const CommandLine& commandLine)
 
     // Other windows, such as a page's source, do not keep the program alive.
     QObject::connect(&program.GetMainFrame(), &CMainFrame::Closed, [] { QCoreApplication::exit(); });
-    const platform::TerminationWatcher termination([&program] {
+    const platform::TerminationWatcher termination([&program, &link] {
+        // Storing the files may ask the user something, and a link handed over meanwhile would go with the window.
+        link.StopTaking();
         program.SaveSession();
         QCoreApplication::exit();
     });
@@ -63,14 +66,17 @@ int Run(const CommandLine& commandLine)
 int main(int argc, char** argv)
 {
     CHtmlOccManager::PrepareProcess();
-    // Qt and the graphics driver would keep the compiled shaders of the pages' drawing in the user's cache folder from
-    // the moment the application starts, and the file dialogs their last folders in its configuration folder. A
-    // portable copy keeps nothing outside its own.
+    // Qt would keep the compiled shaders of the window's drawing in a folder of the user's cache folder that it makes
+    // with the umask's mode, where another user might change them; it keeps none. The graphics driver keeps its own in
+    // a private folder, and the file dialogs their last folders in the program's own configuration folder. A portable
+    // copy keeps nothing outside its own.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     const QString program = QString::fromStdU16String(platform::ExecutablePath());
     if (ProgramStorage::IsPortable(program.left(program.lastIndexOf(QDir::separator())))) {
-        QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
         platform::KeepNoDriverCaches();
         KeepNoDialogState();
+    } else {
+        KeepDialogStateIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/quillmere");
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(Text(StringId::AppTitle));

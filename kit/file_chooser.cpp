@@ -1,5 +1,8 @@
 #include "kit/file_chooser.h"
 
+#include "platform/private_files.h"
+
+#include <QDir>
 #include <QFileDialog>
 #include <QProcess>
 #include <QSettings>
@@ -37,4 +40,14 @@ void KeepNoDialogState()
     // Qt's dialogs keep theirs in the system's own format. Below a device that is no folder it can neither be read
     // nor written, and nothing is made there.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QProcess::nullDevice());
+}
+
+void KeepDialogStateIn(const QString& folder)
+{
+    // Qt writes its file with the umask's mode, which a folder of the user's alone keeps from others.
+    const std::u16string path = QDir::toNativeSeparators(folder).toStdU16String();
+    if (platform::MakePrivateFolder(path) && platform::IsOwnFolder(path))
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    else
+        KeepNoDialogState();
 }

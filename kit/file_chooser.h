@@ -22,3 +22,5 @@ std::optional<QString> ChooseFileToSave(QWidget* parent, const FileType& type, c
 // view) in the user's configuration folder. After this call they keep it nowhere, for a copy of the program that keeps
 // its files beside it; within one run they still remember.
 void KeepNoDialogState();
+// The same, but they keep it in `folder`, which is made for the user alone; where it cannot be, they keep it nowhere.
+void KeepDialogStateIn(const QString& folder);

@@ -89,13 +89,19 @@ int OpenLock(const QString& folder, const QByteArray& digest)
 }
 
 // Every start of the user that shares the settings finds the lock beside them, however its session was begun: the
-// folder for runtime files may be missing, or be another one. Only where that folder cannot be written does the lock
-// lie with the runtime files.
+// folder for runtime files may be missing, or be another one. Where that folder takes no lock, it lies in a folder of
+// the user's own whose place no environment changes; only where someone else has taken that one does the lock lie
+// with the runtime files.
 int OpenLock(const QByteArray& digest)
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (const int lock = config.isEmpty() ? -1 : OpenLock(config + "/quillmere", digest); lock >= 0)
         return lock;
+    const QString own = "/tmp/quillmere-" + QString::number(geteuid());
+    if (MakePrivateFolder(own.toStdU16String()) && IsPrivateFolder(own)) {
+        if (const int lock = OpenLock(own, digest); lock >= 0)
+            return lock;
+    }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return IsPrivateFolder(runtime) ? OpenLock(runtime, digest) : -1;
 }

@@ -107,7 +107,8 @@ void ReadDdeReply(DocumentFixture&, const QByteArray& input)
 
 void ReadRelayRequest(DocumentFixture&, const QByteArray& input)
 {
-    const auto request = ParseRelayRequest(input);
+    const auto head = ReadRequestHead(input);
+    const auto request = head ? ParseRelayRequest(*head) : std::nullopt;
     if (!request)
         return;
     ProxyRules({"http=a:1;socks=b:2", "*.jp;<local>"}).RouteTo(request->destination);

@@ -136,6 +136,34 @@ private slots:
         QCOMPARE(later.exitCode(), 0);
     }
 
+    // Ended from outside, the program stores its files with the window still there, and may have to tell the user
+    // that the registry file cannot be stored.
+    void AStartWhileTheProgramIsEndedFromOutsideOpensOnceItHasGone()
+    {
+        RunningCopy program("OpenMode=1\n");
+        QVERIFY(program.Start());
+        const QString registry = QDir::home().filePath(".config/quillmere/registry");
+        QVERIFY(!QFileInfo::exists(registry) || QFile::remove(registry));
+        QVERIFY(QDir().mkpath(registry));
+
+        program.Terminate();
+        QVERIFY(Eventually([&] { return program.Windows().size() == 2; }));
+        QProcess later;
+        later.setProcessChannelMode(QProcess::ForwardedChannels);
+        later.start(program.Path("quillmere"), {m_site.Url("/later", "site.test")});
+        QVERIFY(Eventually([&] { return SomeoneWaitsForALock() || later.state() == QProcess::NotRunning; }));
+        // Not taken by the copy that ends, whose window would go with it, but waiting for it to have gone.
+        QCOMPARE(later.state(), QProcess::Running);
+        QVERIFY(QDir().rmdir(registry));
+        RunningCopy::Press({"Return"});
+        QCOMPARE(program.WaitForExit(), 0);
+
+        QVERIFY(Eventually([&] { return !WindowOf(later, "^later - ").isEmpty(); }));
+        later.terminate();
+        QVERIFY(Eventually([&] { return later.state() == QProcess::NotRunning; }));
+        QCOMPARE(later.exitCode(), 0);
+    }
+
     // As from cron, su or a login over ssh, where no folder for runtime files is named.
     void AStartWithoutAFolderForRuntimeFilesHandsOver()
     {

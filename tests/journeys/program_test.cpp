@@ -315,6 +315,59 @@ private slots:
         QCOMPARE(modeOf(home.filePath(".config/quillmere")), 0700U);
     }
 
+    // Under a umask that lets everybody in, what the program leaves in folders of the home that others may enter
+    // (as a cache and a configuration folder often are) is still the user's alone: once it has shown a page, been
+    // made the default browser and used a file dialog.
+    void AnInstalledCopyLeavesNothingThatOthersMayChangeInTheHome()
+    {
+        const QTemporaryDir home;
+        for (const QString folder : {".cache", ".config", ".local/share"}) {
+            QVERIFY(QDir(home.path()).mkpath(folder));
+            QVERIFY(QFile::setPermissions(home.filePath(folder), QFile::Permissions(0x7755)));
+        }
+        QVERIFY(QFile::setPermissions(home.path(), QFile::Permissions(0x7755)));
+        const QByteArray variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+        QList<QByteArray> before;
+        for (const QByteArray& variable : variables) {
+            before << qgetenv(variable);
+            qunsetenv(variable);
+        }
+        qputenv("HOME", QFile::encodeName(home.path()));
+        RunningCopy program;
+        QVERIFY(QFile::remove(program.Path("quillmere.ini")));
+        const mode_t mask = umask(0);
+        // Without an ini file beside it, the program asks first whether it is to be the default browser.
+        const bool ran = program.Start({PageTitled("installed")},
+                                       [] {
+                                           if (Eventually([] { return HasWindow("通常使うブラウザ確認"); }))
+                                               RunningCopy::Press({"Return"});
+                                       }) &&
+                         program.WaitForTitle("installed") && SavePage(program.Path("saved.html")) && program.Quit();
+        umask(mask);
+        for (qsizetype n = 0; n < before.size(); ++n)
+            qputenv(variables[n], before[n]);
+        QVERIFY(ran);
+        QVERIFY(QFile::exists(home.filePath(".local/share/applications/quillmere.desktop")));
+
+        // What another user can reach: each folder above it lets others through.
+        QStringList open;
+        const auto reachable = [&](QString path) {
+            while ((path = QFileInfo(path).path()) != home.path()) {
+                if (!(QFileInfo(path).permissions() & QFile::ExeOther))
+                    return false;
+            }
+            return true;
+        };
+        for (QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            if ((it.fileInfo().permissions() & (QFile::WriteGroup | QFile::WriteOther)) && reachable(path))
+                open << QDir(home.path()).relativeFilePath(path);
+        }
+        QVERIFY2(open.isEmpty(), qPrintable(open.join(", ")));
+    }
+
     // Where others may write beside a portable copy, another user may make its engine's folder before it does. The
     // cookies and the history of the pages then go to the user's own folder, never into one that another user owns.
     void APortableCopyKeepsNoPageDataInAnotherUsersFolder()

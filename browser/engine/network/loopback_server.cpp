@@ -9,49 +9,11 @@
 #include <QNetworkProxy>
 #include <QTcpSocket>
 
-#include <optional>
-
 namespace {
 
 // Connections are taken from the system in small batches, so that those taken before have their requests read before
 // a flood makes them the oldest.
 constexpr int kAcceptBatch = 8;
-
-struct ParsedHead {
-    QByteArray method;
-    QByteArray target;
-    QList<QByteArray> hosts;
-};
-
-// The request line and fields, without the empty line that ends them. Nothing when they are no HTTP/1 request.
-std::optional<ParsedHead> ParseHead(QByteArrayView head)
-{
-    ParsedHead request;
-    bool first = true;
-    while (!head.isEmpty()) {
-        const qsizetype end = head.indexOf("\r\n");
-        const QByteArrayView line = end < 0 ? head : head.first(end);
-        head = end < 0 ? QByteArrayView() : head.sliced(end + 2);
-        if (std::exchange(first, false)) {
-            // "GET /secret/path HTTP/1.1"
-            const QList<QByteArray> words = line.toByteArray().split(' ');
-            if (words.size() != 3 || !words[1].startsWith('/') || !words[2].startsWith("HTTP/1."))
-                return std::nullopt;
-            request.method = words[0];
-            request.target = words[1];
-            continue;
-        }
-        const qsizetype colon = line.indexOf(':');
-        // A field that is folded onto a second line, or whose name holds a space, is refused as HTTP/1.1 asks.
-        if (colon <= 0 || line.first(colon).contains(' ') || line.first(colon).contains('\t'))
-            return std::nullopt;
-        if (line.first(colon).compare("host", Qt::CaseInsensitive) == 0)
-            request.hosts << line.sliced(colon + 1).trimmed().toByteArray();
-    }
-    if (first)
-        return std::nullopt;
-    return request;
-}
 
 }  // namespace
 
@@ -140,7 +102,7 @@ void LoopbackServer::Release(LoopbackConnection& connection)
 }
 
 LoopbackConnection::LoopbackConnection(QTcpSocket* socket, LoopbackServer& server)
-    : QObject(&server), m_socket(socket), m_server(server)
+    : QObject(&server), m_socket(socket), m_server(server), m_head(server.m_bounds.headSize)
 {
     socket->setParent(this);
     // Qt reads no more from the system than this; what a head cannot be is dropped before more is read.
@@ -179,32 +141,33 @@ void LoopbackConnection::Read()
         return;
     if (m_headRead)
         return ReadOn();
-    const qsizetype maxSize = m_server.m_bounds.headSize;
-    const QByteArray seen = m_socket->peek(maxSize);
-    const qsizetype end = seen.indexOf("\r\n\r\n");
-    if (end < 0) {
-        if (seen.size() >= maxSize)
-            End();
+    // Only what has arrived since is looked at; what follows the head stays to be read.
+    m_socket->skip(m_head.Take(m_socket->peek(m_head.Room())));
+    if (m_head.IsFull())
+        return End();
+    if (!m_head.IsWhole())
         return;
-    }
-    m_socket->skip(end + 4);
     m_headRead = true;
+    const std::optional<RequestHead> head = ReadRequestHead(m_head.Head());
+    m_head = HeadBuffer(0);  // what it held has been read
     // Two checks in a row that find something waiting to be sent, and nothing taken since the first.
     m_progress.start(m_server.m_bounds.stallTime);
-    TakeHead(QByteArrayView(seen).first(end));
+    if (!head)
+        return EndWith("400 Bad Request");
+    TakeHead(*head);
 }
 
-void LoopbackConnection::TakeHead(QByteArrayView head)
+void LoopbackConnection::TakeHead(const RequestHead& head)
 {
-    const std::optional<ParsedHead> parsed = ParseHead(head);
-    if (!parsed || parsed->hosts.size() != 1)
+    const QByteArrayList hosts = head.Values("host");
+    if (hosts.size() != 1 || !head.target.startsWith('/'))
         return EndWith("400 Bad Request");
     // Web pages reach loopback under other names too, such as "localhost" or one of their own.
-    if (parsed->hosts[0] != m_server.Host())
+    if (hosts[0] != m_server.Host())
         return EndWith("421 Misdirected Request");
-    if (parsed->method != "GET" && parsed->method != "HEAD")
+    if (head.method != "GET" && head.method != "HEAD")
         return EndWith("405 Method Not Allowed", "Allow: GET, HEAD\r\n");
-    Answer({parsed->method, parsed->target});
+    Answer({head.method, head.target});
     if (!m_ended)
         ReadOn();
 }

@@ -2,10 +2,14 @@
 // page can reach a loopback port, so all that a peer can make such a server hold is bounded: a connection must send the
 // whole head of a request of a few KiB within a few seconds, and the connections that have not yet been given what
 // they asked for are few, the oldest making room for a new one. This user's connections, as the engine's are, and
-// those of other users are counted apart, so that a flood from another user cannot keep the engine's requests out.
+// all others are counted apart, so that a flood from another user cannot keep the engine's requests out. A connection
+// counts as this user's only where the system says so (`platform::IsPeerOfThisUser`): on Linux and Windows it does,
+// while under Wine every connection counts as another user's, and the engine's share their line with any flood.
 // Once a request has been read, a connection that takes nothing of what is sent to it for a few seconds is dropped:
 // a peer that stops reading holds no part of the server for long.
 #pragma once
+
+#include "browser/engine/network/request_head.h"
 
 #include <QTcpServer>
 #include <QTimer>
@@ -80,9 +84,9 @@ public:
     void Read();
 
 protected:
-    // The request line and fields, without the empty line that ends them; what follows them is still to be read. By
-    // default a GET or HEAD at the server's own Host goes on to `Answer`, and anything else is refused.
-    virtual void TakeHead(QByteArrayView head);
+    // A head that keeps the rule of every server of ours; what follows it is still to be read. By default a GET or
+    // HEAD at the server's own Host goes on to `Answer`, and anything else is refused.
+    virtual void TakeHead(const RequestHead& head);
     // A request of the server's own kind. The connection is closed once what is answered has been sent.
     virtual void Answer(const Request&) {}
     // What arrives after the head. By default it is read and dropped: closing with something unread would break the
@@ -109,6 +113,7 @@ private:
     LoopbackServer& m_server;
     QTimer m_deadline;  // for the whole request, then for what admission allows
     QTimer m_progress;  // once the request has been read
+    HeadBuffer m_head;
     int m_stalledChecks = 0;
     bool m_headRead = false;
     bool m_ended = false;

@@ -95,9 +95,9 @@ public:
     ~Connection() override { m_remote.disconnect(this); }
 
 private:
-    void TakeHead(QByteArrayView head) override
+    void TakeHead(const RequestHead& head) override
     {
-        m_request = ParseRelayRequest(head.toByteArray());
+        m_request = ParseRelayRequest(head);
         if (!m_request)
             return EndWith("400 Bad Request");
         if (!Admit())

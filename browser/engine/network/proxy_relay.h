@@ -2,9 +2,9 @@
 // exceptions, so it is pointed here when a setting has a server per protocol or a bypass list.
 //
 // Whoever can connect to it could use it as this user's proxy, so it holds to the bounds of every server of ours on
-// loopback and serves only this user's connections, as the engine's are; those of other users are closed as they
-// come. It takes only what the engine sends a proxy: a request for a whole address, or a tunnel, to a port that the
-// engine would reach.
+// loopback and serves only this user's connections, as the engine's are; all others are closed as they come, and
+// where the system cannot tell a connection's user (under Wine), that is every one. It takes only what the engine sends
+// a proxy: a request for a whole address, or a tunnel, to a port that the engine would reach.
 #pragma once
 
 #include "browser/engine/network/proxy_rules.h"

@@ -36,16 +36,9 @@ bool ParseTarget(RelayRequest& request)
     return IsPortOfTheWeb(port);
 }
 
-// The engine gives the length of every body that it sends through a proxy.
-bool ParseHeader(const QByteArray& line, RelayRequest& request)
+bool IsNumber(QByteArrayView digits)
 {
-    const qsizetype colon = line.indexOf(':');
-    const QByteArray name = HeaderName(line);
-    bool valid = colon > 0 && name != "transfer-encoding";
-    if (valid && name == "content-length")
-        request.bodySize = line.sliced(colon + 1).trimmed().toLongLong(&valid);
-    request.headers << line;
-    return valid && request.bodySize >= 0;
+    return !digits.isEmpty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -55,18 +48,20 @@ bool IsPortOfTheWeb(quint16 port)
     return port != 0 && std::ranges::find(kRefusedPorts, port) == std::end(kRefusedPorts);
 }
 
-std::optional<RelayRequest> ParseRelayRequest(const QByteArray& head)
+std::optional<RelayRequest> ParseRelayRequest(const RequestHead& head)
 {
-    QByteArrayList lines = QByteArray(head).replace("\r\n", "\n").split('\n');
-    if (std::ranges::any_of(lines, [](const QByteArray& line) { return line.contains('\r') || line.contains('\0'); }))
+    RelayRequest request{.method = head.method, .target = head.target, .headers = head.fields};
+    if (!ParseTarget(request))
         return {};
-    const QByteArrayList words = lines.takeFirst().split(' ');
-    if (words.size() != 3 || words[0].isEmpty() || !words[2].startsWith("HTTP/1."))
+    // The engine gives the length of every body that it sends through a proxy, once and in digits. Were another form
+    // or a second length let through, the next hop might take other bytes for the body than the relay does.
+    const QByteArrayList lengths = head.Values("content-length");
+    if (!head.Values("transfer-encoding").isEmpty() || lengths.size() > 1)
         return {};
-
-    RelayRequest request{.method = words[0], .target = words[1]};
-    if (!ParseTarget(request) ||
-        !std::ranges::all_of(lines, [&](const QByteArray& line) { return ParseHeader(line, request); }))
+    bool fits = true;
+    if (!lengths.isEmpty())
+        request.bodySize = IsNumber(lengths[0]) ? lengths[0].toLongLong(&fits) : -1;
+    if (!fits || request.bodySize < 0)
         return {};
     return request;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "browser/engine/network/proxy_rules.h"
+#include "browser/engine/network/request_head.h"
 
 #include <QByteArrayList>
 
@@ -16,8 +17,8 @@ struct RelayRequest {
     qint64 bodySize = 0;
 };
 
-// `head` is what comes before the empty line. Nothing when it is not a request that a proxy could serve.
-std::optional<RelayRequest> ParseRelayRequest(const QByteArray& head);
+// Nothing when the head is not of a request that a proxy could serve.
+std::optional<RelayRequest> ParseRelayRequest(const RequestHead& head);
 
 // Whether the engine would reach the port for a page's address; it refuses those of other protocols.
 bool IsPortOfTheWeb(quint16 port);

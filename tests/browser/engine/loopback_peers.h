@@ -317,6 +317,8 @@ public:
         m_socket.setProxy(QNetworkProxy::NoProxy);
         m_socket.connectToHost(QHostAddress::LocalHost, port);
         WaitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
+        // What is sent in small pieces goes at once, each piece on its own.
+        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     }
 
     void Send(const QByteArray& bytes)

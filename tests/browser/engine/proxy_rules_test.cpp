@@ -13,6 +13,12 @@ QString Describe(const QNetworkProxy& route)
         .arg(route.port());
 }
 
+std::optional<RelayRequest> Relayed(QByteArrayView head)
+{
+    const std::optional<RequestHead> read = ReadRequestHead(head);
+    return read ? ParseRelayRequest(*read) : std::nullopt;
+}
+
 }  // namespace
 
 class ProxyRulesTest : public QObject {
@@ -60,9 +66,8 @@ private slots:
 
     void TheRelayRewritesARequestForItsNextHop()
     {
-        const auto request =
-            ParseRelayRequest("POST http://A.test:81/x?y HTTP/1.1\r\nHost: a.test\r\nContent-Length: 5\r\n"
-                              "Proxy-Connection: keep-alive\r\nProxy-Authorization: secret");
+        const auto request = Relayed("POST http://A.test:81/x?y HTTP/1.1\r\nHost: a.test\r\nContent-Length: 5\r\n"
+                                     "Proxy-Connection: keep-alive\r\nProxy-Authorization: secret");
         QVERIFY(request);
         QCOMPARE(request->destination.host, "a.test");
         QCOMPARE(request->destination.port, 81);
@@ -73,7 +78,7 @@ private slots:
                  "POST http://A.test:81/x?y HTTP/1.1\r\nHost: a.test\r\nContent-Length: 5\r\n"
                  "Proxy-Authorization: secret\r\nConnection: close\r\n\r\n");
 
-        const auto tunnel = ParseRelayRequest("CONNECT [::2]:443 HTTP/1.1");
+        const auto tunnel = Relayed("CONNECT [::2]:443 HTTP/1.1");
         QVERIFY(tunnel && tunnel->destination.tunnel);
         QCOMPARE(tunnel->destination.host, "::2");
     }
@@ -83,10 +88,12 @@ private slots:
         for (const QByteArray head :
              {"", "GET / HTTP/1.1", "GET http://a/", "GET ftp://a/ HTTP/1.1", "GET http://a:99999/ HTTP/1.1",
               "CONNECT a HTTP/1.1", "CONNECT http://a:1/ HTTP/1.1", "GET http://a/ HTTP/1.1\r\nno colon",
-              "GET http://a/ HTTP/1.1\r\nA: b\rC: d", "PUT http://a/ HTTP/1.1\r\nContent-Length: -1",
+              "PUT http://a/ HTTP/1.1\r\nContent-Length: -1", "PUT http://a/ HTTP/1.1\r\nContent-Length: +1",
+              "PUT http://a/ HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 1",
+              "PUT http://a/ HTTP/1.1\r\nContent-Length: 99999999999999999999",
               "PUT http://a/ HTTP/1.1\r\nTransfer-Encoding: chunked", "CONNECT a:25 HTTP/1.1",
               "GET http://a:6000/ HTTP/1.1"})
-            QVERIFY2(!ParseRelayRequest(head), head);
+            QVERIFY2(!Relayed(head), head);
     }
 };
 

@@ -2,9 +2,13 @@
 
 #include "tests/platform/harness/peer.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
+
+#include <filesystem>
+#include <unistd.h>
 
 // What the first instance does with peers that do not keep to the hand-over's form.
 
@@ -103,12 +107,13 @@ const PeerRole kSecondStart(u"hand-over", [](const Texts& arguments) {
     Peer::Report(Said(instance.HandOver(arguments[0])));
 });
 
-// As from cron, su or a login without a session: no folder for runtime files is named.
+// As from cron, su or a login without a session: no folder for runtime files is named. Arguments: what to hand over,
+// if anything, and the name of the instance when it is not the usual one.
 const PeerRole kStartWithoutRuntimeFolder(u"without-runtime-folder", [](const Texts& arguments) {
     qunsetenv("XDG_RUNTIME_DIR");
-    platform::SingleInstance instance(kName);
+    platform::SingleInstance instance(arguments.size() > 1 ? arguments[1] : std::u16string(kName));
     Peer::Report(instance.IsFirst() ? u"first" : u"second");
-    if (!arguments.empty())
+    if (!arguments.empty() && !arguments[0].empty())
         Peer::Report(Said(instance.HandOver(arguments[0])));
     instance.Listen([](const std::u16string& argument) { Peer::Report(u"received " + argument); });
     Peer::Serve();
@@ -188,6 +193,33 @@ TEST_F(HandOverTest, StartsWithAndWithoutAFolderForRuntimeFilesFindEachOther)
     EXPECT_FALSE(second.IsFirst());
     EXPECT_EQ(Said(second.HandOver(u"http://later.test/")), u"taken");
     EXPECT_EQ(first.AwaitReports(2).back(), u"received http://later.test/");
+}
+
+// Where the settings' folder holds no lock (read-only, or, as here, not a folder at all), the starts still find each
+// other elsewhere.
+TEST_F(HandOverTest, StartsFindEachOtherWhereTheSettingsFolderTakesNoLock)
+{
+    WriteFile(m_folder / ".config" / "quillmere", "no folder");
+    // Of this run alone, since the lock may then lie where every run of the user finds it.
+    const std::u16string name = u"quillmere-test-" + QString::number(getpid()).toStdU16String();
+    {
+        platform::SingleInstance instance(name);
+        ASSERT_TRUE(instance.IsFirst());
+        Texts received;
+        instance.Listen([&](const std::u16string& argument) { received.push_back(argument); });
+        const Peer second(m_folder, kStartWithoutRuntimeFolder, {u"http://second.test/", name});
+        EXPECT_EQ(second.AwaitReports(2), (Texts{u"second", u"taken"}));
+        EXPECT_EQ(received, Texts{u"http://second.test/"});
+    }
+    const Peer first(m_folder, kStartWithoutRuntimeFolder, {u"", name});
+    ASSERT_EQ(first.AwaitReports(1), Texts{u"first"});
+    platform::SingleInstance second(name);
+    EXPECT_FALSE(second.IsFirst());
+    // The lock of this run's name is of no use to any other.
+    const QByteArray digest =
+        QCryptographicHash::hash(QString::fromStdU16String(name).toUtf8(), QCryptographicHash::Sha256).left(4).toHex();
+    std::filesystem::remove(std::filesystem::path("/tmp/quillmere-" + std::to_string(geteuid())) /
+                            ("running-" + digest.toStdString() + ".lock"));
 }
 
 TEST_F(HandOverTest, AStartWhileTheFirstEndsWaitsForItAndTakesItsPlace)
