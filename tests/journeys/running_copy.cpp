@@ -118,9 +118,6 @@ int RunningCopy::RunAgain(const QStringList& arguments, const QString& workingDi
 
 bool RunningCopy::Quit()
 {
-    // The keys go to whichever window is in front, which a window that the program has just opened or closed may still
-    // hold a while on a loaded machine.
-    static_cast<void>(Eventually([this] { return IsActive(); }));
     Press({"alt+f", "x"});
     return WaitForExit() == 0;
 }

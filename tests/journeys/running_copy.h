@@ -37,7 +37,7 @@ public:
     [[nodiscard]] bool StartAndAnswer(const QString& key, const QStringList& arguments = {});
     // Runs the program once more, to its end, and answers the exit code.
     int RunAgain(const QStringList& arguments, const QString& workingDirectory = {}) const;
-    // Through the File menu, once the main window is in front.
+    // Through the File menu.
     [[nodiscard]] bool Quit();
     void Terminate() { m_process.terminate(); }
     // -1 for a crash, or when the process does not end.
