@@ -480,17 +480,42 @@ void CHtmlControlSite::SetDownloadFlags(DownloadFlags flags)
 void CHtmlControlSite::MakePdf(const QPageLayout& paper, const QPageRanges& ranges,
                                std::function<void(const QByteArray&)> done)
 {
-    // The engine does not survive the deletion of a page that it is printing.
+    // The engine does not survive the deletion of a page that it is printing, nor of one whose renderer ended while it
+    // printed until a new renderer has loaded a page. It never answers once the renderer has ended, so `done` is then
+    // given nothing, and an answer that would come after all is not taken.
     ++m_openCalls;
-    const auto answer = FromEventLoop<QByteArray>(*this, [this, done = std::move(done)](const QByteArray& pdf) {
+    auto* watch = new QObject(this);
+    const auto held = std::make_shared<bool>(true);
+    const auto release = [this, watch, held] {
+        if (!std::exchange(*held, false))
+            return;
+        watch->deleteLater();
         const EngineCall call(*this);
         --m_openCalls;
-        done(pdf);
+    };
+    const auto answered = std::make_shared<bool>(false);
+    const auto answer = [this, answered, done = std::move(done)](const QByteArray& pdf) {
+        const EngineCall call(*this);
+        if (!std::exchange(*answered, true))
+            done(pdf);
+    };
+    const auto ended = std::make_shared<bool>(false);
+    connect(this, &QWebEnginePage::renderProcessTerminated, watch, [this, answer, ended] {
+        *ended = true;
+        FromEventLoop<QByteArray>(*this, answer)({});
+    });
+    connect(this, &QWebEnginePage::loadFinished, watch, [this, release, ended] {
+        if (*ended && HasDocument())
+            release();
+    });
+    const auto fromEngine = FromEventLoop<QByteArray>(*this, [answer, release](const QByteArray& pdf) {
+        release();
+        answer(pdf);
     });
     if (HasDocument())
-        printToPdf(answer, paper, ranges);
+        printToPdf(fromEngine, paper, ranges);
     else
-        answer({});
+        fromEngine({});
 }
 
 void CHtmlControlSite::javaScriptAlert(const QUrl& origin, const QString& text)

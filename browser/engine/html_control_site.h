@@ -51,7 +51,8 @@ public:
     DownloadFlags GetDownloadFlags() const { return m_flags; }
     void SetKeepsTargetName(bool keeps) { m_keepsTargetName = keeps; }
 
-    // `done` comes from the event loop, even if the view has gone by then; with nothing when there is no page.
+    // `done` comes once from the event loop, even if the view has gone by then; with nothing when there is no page or
+    // its renderer ends first.
     void MakePdf(const QPageLayout& paper, const QPageRanges& ranges, std::function<void(const QByteArray&)> done);
 
 protected:

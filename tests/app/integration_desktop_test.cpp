@@ -8,6 +8,7 @@
 #include "base/registry_profile.h"
 #include "store/property_store.h"
 #include "tests/support/fake_peers.h"
+#include "tests/support/own_process.h"
 #include "tests/support/widgets/modal_operator.h"
 #include "tests/support/widgets/widget_test_main.h"
 
@@ -96,9 +97,10 @@ private slots:
 
     void AnOutsideBrowserIsStartedOrItsAbsenceTold()
     {
-        const QByteArray searchPath = qgetenv("PATH");
-        const auto restore = qScopeGuard([&] { qputenv("PATH", searchPath); });
-        qputenv("PATH", QFile::encodeName(QDir::homePath()));
+        // Where the only program to be found is the one made here.
+        OwnProcess searchingHome;
+        searchingHome.environment.insert("PATH", QDir::homePath());
+        IN_OWN_PROCESS(searchingHome);
         const QString program = QDir::home().filePath("netscape");
         QVERIFY(ReplaceWholeFile(program, "#!/bin/sh\nprintf '[%s]' \"$@\" >\"$HOME/given\"\n"));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);

@@ -9,6 +9,7 @@
 #include "res/main_menu.h"
 #include "res/tab_menu.h"
 #include "tests/support/document_fixture.h"
+#include "tests/support/own_process.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_main.h"
 
@@ -49,8 +50,7 @@ class WindowRulesTest : public QObject {
 private slots:
     void ArgumentMeansTheSameInAnyFolder()
     {
-        const QTemporaryDir folder;
-        QDir::setCurrent(folder.path());
+        IN_OWN_PROCESS({.inEmptyFolder = true});
         const QDir here = QDir::current();
         PutFile("page.html", "");
         PutFile("site.url", "[InternetShortcut]\r\nURL=http://site.test/\r\n");
@@ -86,7 +86,6 @@ private slots:
         }
         QVERIFY(ParseCommandLine({"-embedding"}).embedded);
         QVERIFY(ParseCommandLine({"/Automation"}).embedded);
-        QDir::setCurrent(QDir::rootPath());
     }
 
     void RestoredWindowCanBeTakenByItsTitleBar()

@@ -1,5 +1,6 @@
 #include "base/code_page.h"
 #include "base/ini_profile.h"
+#include "tests/support/own_process.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_main.h"
 
@@ -134,7 +135,7 @@ private slots:
     // Even a umask that lets everybody in leaves others out of the settings, and of their copy.
     void IsTheOwnersAloneWhateverTheUmask()
     {
-        const mode_t umaskBefore = umask(0);
+        IN_OWN_PROCESS({.umask = 0});
         IniProfile fresh(m_path);
         fresh.WriteInt("S", "a", 1);
         QVERIFY(fresh.Flush());
@@ -145,7 +146,6 @@ private slots:
         IniProfile shared(m_path);
         shared.WriteInt("S", "a", 2);
         QVERIFY(shared.Flush());
-        umask(umaskBefore);
         QCOMPARE(ModeOf(m_path), kOwnerFile);
         QCOMPARE(ModeOf(m_path + ".damaged"), kOwnerFile);
     }

@@ -280,23 +280,17 @@ private slots:
     void APortableCopyKeepsItsFilesBesideItAndToItself()
     {
         const QTemporaryDir home;
-        const QByteArray variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
-        QList<QByteArray> before;
-        for (const QByteArray& variable : variables) {
-            before << qgetenv(variable);
-            qunsetenv(variable);
-        }
-        qputenv("HOME", QFile::encodeName(home.path()));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_DATA_HOME");
+        environment.insert("HOME", home.path());
         // As a desktop session may name them, which is when the graphics driver keeps its cache in the home.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(".cache")));
+        environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        environment.insert("XDG_CACHE_HOME", home.filePath(".cache"));
         RunningCopy program;
+        program.SetEnvironment(environment);
         QVERIFY(QFile::setPermissions(program.Path("."), QFile::Permissions(0x7755)));
-        const bool ran = program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") &&
-                         SavePage(program.Path("saved.html")) && program.Quit();
-        for (qsizetype n = 0; n < before.size(); ++n)
-            qputenv(variables[n], before[n]);
-        QVERIFY(ran);
+        QVERIFY(program.Start({PageTitled("portable")}) && program.WaitForTitle("portable") &&
+                SavePage(program.Path("saved.html")) && program.Quit());
 
         QStringList inHome;
         for (QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -332,27 +326,21 @@ private slots:
             QVERIFY(QFile::setPermissions(home.filePath(folder), QFile::Permissions(0x7755)));
         }
         QVERIFY(QFile::setPermissions(home.path(), QFile::Permissions(0x7755)));
-        const QByteArray variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
-        QList<QByteArray> before;
-        for (const QByteArray& variable : variables) {
-            before << qgetenv(variable);
-            qunsetenv(variable);
-        }
-        qputenv("HOME", QFile::encodeName(home.path()));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            environment.remove(variable);
+        environment.insert("HOME", home.path());
         RunningCopy program;
+        program.SetEnvironment(environment);
+        program.SetUmask(0);
         QVERIFY(QFile::remove(program.Path("quillmere.ini")));
-        const mode_t mask = umask(0);
         // Without an ini file beside it, the program asks first whether it is to be the default browser.
-        const bool ran = program.Start({PageTitled("installed")},
-                                       [] {
-                                           if (Eventually([] { return HasWindow("通常使うブラウザ確認"); }))
-                                               RunningCopy::Press({"Return"});
-                                       }) &&
-                         program.WaitForTitle("installed") && SavePage(program.Path("saved.html")) && program.Quit();
-        umask(mask);
-        for (qsizetype n = 0; n < before.size(); ++n)
-            qputenv(variables[n], before[n]);
-        QVERIFY(ran);
+        QVERIFY(program.Start({PageTitled("installed")},
+                              [] {
+                                  if (Eventually([] { return HasWindow("通常使うブラウザ確認"); }))
+                                      RunningCopy::Press({"Return"});
+                              }) &&
+                program.WaitForTitle("installed") && SavePage(program.Path("saved.html")) && program.Quit());
         QVERIFY(QFile::exists(home.filePath(".local/share/applications/quillmere.desktop")));
 
         // What another user can reach: each folder above it lets others through.

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <sys/stat.h>
 
 // Waits as long as a loaded machine may need, with the test's own servers running meanwhile.
 [[nodiscard]] bool Eventually(const std::function<bool()>& condition);
@@ -19,6 +20,13 @@ public:
     QString Path(const QString& name) const { return m_folder.filePath(name); }
     // Of the ini file as it is now.
     QString Setting(const QString& section, const QString& key) const;
+
+    // What the program is started with, instead of this process's environment and umask.
+    void SetEnvironment(const QProcessEnvironment& environment) { m_process.setProcessEnvironment(environment); }
+    void SetUmask(mode_t mask)
+    {
+        m_process.setChildProcessModifier([mask] { umask(mask); });
+    }
 
     // Waits for the main window to be the active one.
     [[nodiscard]] bool Start(const QStringList& arguments = {});

@@ -1,5 +1,6 @@
 #include "base/registry_profile.h"
 #include "kit/skin.h"
+#include "tests/support/own_process.h"
 #include "tests/support/widgets/bar_fixture.h"
 #include "tests/support/widgets/modal_operator.h"
 #include "tests/support/widgets/widget_test_main.h"
@@ -292,9 +293,8 @@ private slots:
 
     void SkinFileIsUsedOnlyWhereItCanBeRead()
     {
-        const QTemporaryDir folder;
-        const auto leave = qScopeGuard([previous = QDir::currentPath()] { QDir::setCurrent(previous); });
-        QVERIFY(QDir::setCurrent(folder.path()) && QDir().mkpath("skin/default"));
+        IN_OWN_PROCESS({.inEmptyFolder = true});
+        QVERIFY(QDir().mkpath("skin/default"));
         QImage green(16 * 36, 16, QImage::Format_RGB32);
         green.fill(Qt::green);
         QVERIFY(green.save(DefaultSkinFiles(ToolStrip::Navigation, ToolSize::Small)[0]));

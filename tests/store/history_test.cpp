@@ -1,5 +1,6 @@
 #include "tests/support/document_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/own_process.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_main.h"
 #include "written_by_hand.h"
@@ -188,16 +189,14 @@ private slots:
     // Nobody else may read the addresses, whatever the umask lets others do.
     void TheFileIsTheOwnersAlone()
     {
+        IN_OWN_PROCESS({.umask = 0});
         DocumentFixture f;
         const QString path = f.folder.filePath("history.dat");
-        const mode_t umaskBefore = umask(0);
         f.doc->AddToHistory("a", "http://a");
-        const bool saved = f.doc->SaveHistory();
+        QVERIFY(f.doc->SaveHistory());
         QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
         QVERIFY(f.doc->LoadHistory());
-        const bool savedAgain = f.doc->SaveHistory();
-        umask(umaskBefore);
-        QVERIFY(saved && savedAgain);
+        QVERIFY(f.doc->SaveHistory());
         QCOMPARE(std::filesystem::status(path.toStdString()).permissions(),
                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }

@@ -1,4 +1,5 @@
 #include "tests/support/document_fixture.h"
+#include "tests/support/own_process.h"
 #include "tests/support/test_main.h"
 
 #include <QSignalSpy>
@@ -65,6 +66,7 @@ private slots:
     {
         QSignalSpy applied(m_opener.get(), &ItemOpener::ProxyApplied);
         const std::vector<ItemId> entries = Tree().GetChildren(kProxiesFolderId);
+        ALONE_IN_PROCESS();
         qputenv("http_proxy", "http://system:3128/");
         m_opener->Open(Tree(), entries[0], false);
         qunsetenv("http_proxy");

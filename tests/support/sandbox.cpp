@@ -1,5 +1,7 @@
 #include "tests/support/sandbox.h"
 
+#include "tests/support/own_process.h"
+
 #include <QDir>
 
 #include <cstdio>
@@ -18,8 +20,13 @@ bool RemoveAfterExit(const QString& folder)
 
 Sandbox::Sandbox()
 {
-    m_home.setAutoRemove(false);
-    if (!m_home.isValid() || !RemoveAfterExit(Home()))
+    if (InOwnProcess()) {
+        m_given = QDir::homePath();
+        return;
+    }
+    m_home.emplace();
+    m_home->setAutoRemove(false);
+    if (!m_home->isValid() || !RemoveAfterExit(Home()))
         qFatal("No temporary folder for the test");
 
     qputenv("HOME", QFile::encodeName(Home()));
@@ -30,7 +37,7 @@ Sandbox::Sandbox()
         {"XDG_RUNTIME_DIR", "run"},
     };
     for (const auto& [variable, folder] : kFolders) {
-        const QString path = m_home.filePath(folder);
+        const QString path = m_home->filePath(folder);
         QDir().mkpath(path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv(variable, QFile::encodeName(path));

@@ -14,6 +14,8 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
 
 constexpr qreal kMarginMillimetres = 15;
@@ -43,6 +45,11 @@ bool PaintPages(QByteArray pdf, QPrinter& printer)
     return painter.end();
 }
 
+void ReportEnded()
+{
+    ReportFailure(CurrentDialogParent(), "ページを表示するプロセスが終了したため、印刷できません。");
+}
+
 }  // namespace
 
 PagePrinter::PagePrinter()
@@ -68,11 +75,32 @@ bool PagePrinter::SetUpPrinter(QWidget& parent)
 bool PagePrinter::Print(QWidget& parent, CHtmlControlSite& page)
 {
     m_printer.setDocName(page.LocationName());
-    if (!ScopedDialog<QPrintDialog>(&m_printer, &parent).Run())
+    ScopedDialog<QPrintDialog> dialog(&m_printer, &parent);
+    // The engine never answers for a page whose renderer has ended, so the print ends with the renderer, the dialog
+    // too while the user is still in it, and an answer that comes after all is not taken. Whichever comes first
+    // undoes the connection.
+    const auto waiting = std::make_shared<QMetaObject::Connection>();
+    const auto ended = std::make_shared<bool>(false);
+    *waiting = QObject::connect(&page, &QWebEnginePage::renderProcessTerminated, &page,
+                                [waiting, ended, choosing = QPointer<QPrintDialog>(&*dialog)] {
+                                    if (!QObject::disconnect(*waiting))
+                                        return;
+                                    *ended = true;
+                                    if (choosing)
+                                        choosing->reject();
+                                    else
+                                        ReportEnded();
+                                });
+    if (!dialog.Run()) {
+        if (*ended)
+            ReportEnded();
+        else
+            QObject::disconnect(*waiting);
         return false;
+    }
     const QPageRanges ranges = m_printer.printRange() == QPrinter::PageRange ? m_printer.pageRanges() : QPageRanges();
-    page.MakePdf(m_printer.pageLayout(), ranges, [this](const QByteArray& pdf) {
-        if (pdf.isEmpty() || !Output(pdf))
+    page.MakePdf(m_printer.pageLayout(), ranges, [this, waiting](const QByteArray& pdf) {
+        if (QObject::disconnect(*waiting) && (pdf.isEmpty() || !Output(pdf)))
             ReportFailure(CurrentDialogParent(), "ページを印刷できませんでした。");
     });
     return true;

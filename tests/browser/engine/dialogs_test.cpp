@@ -43,6 +43,18 @@ class DialogsTest : public QObject, EngineFixture {
         return pages;
     }
 
+    // A page that tells the server when it is about to be printed, and takes its renderer seconds to lay out after
+    // that. Answers its renderer's process.
+    pid_t LoadLongPage()
+    {
+        const QString row = "<tr><td>行</td><td>本文</td></tr>";
+        m_server->Serve("/printing", "");
+        const bool loaded = m_view->Load(
+            m_server->Serve("/long", "<script>onbeforeprint = () => navigator.sendBeacon('/printing')</script><table>" +
+                                         row.repeated(10'000) + "</table>"));
+        return loaded && Pages().size() == 1 ? Pages().first()->property("renderProcessPid").toInt() : 0;
+    }
+
 private slots:
     void init() { Reset(); }
 
@@ -264,17 +276,46 @@ private slots:
         QVERIFY(!m_view->findChild<QLabel*>());
     }
 
-    // The engine never answers for a page whose renderer has ended, so the preview stops waiting and says why. Laying
-    // out the table takes the renderer seconds after it has told the page that it prints. Since the engine would not
-    // survive the deletion of a page that it is printing, the page is kept until the end, so this comes last.
+    // The engine never answers for a page whose renderer has ended, so printing stops waiting and says why, while the
+    // user chooses a printer or while the page is laid out. Laying out the table takes the renderer seconds after it
+    // has told the page that it prints. The engine would not survive the deletion of a page that it is printing, nor
+    // of one whose renderer ended while it printed, until another renderer has taken over.
+    void APrintEndsWithThePagesRenderer()
+    {
+        for (const bool choosing : {true, false}) {
+            const pid_t process = LoadLongPage();
+            QVERIFY(process > 0);
+            QString told;
+            const ModalOperator user({
+                [this, choosing, process](QWidget& dialog) {
+                    dialog.findChild<QLineEdit*>("filename")->setText(m_folder.filePath("ended.pdf"));
+                    if (!choosing)
+                        return ClickButton(dialog, "印刷");
+                    QVERIFY(kill(process, SIGKILL) == 0);
+                    EVENTUALLY(!dialog.isVisible());
+                },
+                AnswerMessage("OK", &told),
+            });
+            m_view->Exec(PageCommand::Print);
+            if (!choosing) {
+                EVENTUALLY_EQUAL(m_server->Count("/printing"), 1);
+                QVERIFY(kill(process, SIGKILL) == 0);
+            }
+            EVENTUALLY(user.IsDone());
+            QCOMPARE(told, "ページを表示するプロセスが終了したため、印刷できません。");
+            QVERIFY(!QFile::exists(m_folder.filePath("ended.pdf")));
+
+            m_view->Refresh();
+            EVENTUALLY(Pages().first()->property("renderProcessPid").toInt() > 0);
+            m_view.reset();
+            EVENTUALLY(Pages().isEmpty());
+            m_view = std::make_unique<RecordingView>(m_manager);
+        }
+    }
+
     void ThePreviewEndsWithThePagesRenderer()
     {
-        const QString row = "<tr><td>行</td><td>本文</td></tr>";
-        QVERIFY(m_view->Load(
-            m_server->Serve("/long", "<script>onbeforeprint = () => navigator.sendBeacon('/printing')</script><table>" +
-                                         row.repeated(10'000) + "</table>")));
-        m_server->Serve("/printing", "");
-        const pid_t process = Pages().first()->property("renderProcessPid").toInt();
+        const pid_t process = LoadLongPage();
         const ModalOperator user({[this, process](QWidget& preview) {
             EVENTUALLY_EQUAL(m_server->Count("/printing"), 1);
             QVERIFY(Shows(preview, "準備しています..."));

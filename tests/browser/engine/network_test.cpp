@@ -1,6 +1,7 @@
 #include "browser/engine/zone_policy.h"
 #include "engine_fixture.h"
 #include "proxy_program.h"
+#include "tests/support/own_process.h"
 
 class NetworkTest : public QObject, EngineFixture {
     Q_OBJECT
@@ -25,6 +26,7 @@ class NetworkTest : public QObject, EngineFixture {
 private slots:
     void initTestCase()
     {
+        ALONE_IN_PROCESS();
         // No certificate made here could be trusted. The refusal of bad ones is tested in a program of its own.
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --ignore-certificate-errors");
     }

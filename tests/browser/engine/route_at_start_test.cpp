@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "tests/support/own_process.h"
 
 // The user's own proxy is in force before the engine starts, which needs a program of its own to show.
 class RouteAtStartTest : public QObject {
@@ -10,6 +11,7 @@ private slots:
         PageServer proxy, server;
         proxy.Serve("/a", "<title>proxy</title>");
         server.Serve("/a", "<title>direct</title>");
+        ALONE_IN_PROCESS();
         qputenv("http_proxy", proxy.Url("/").toUtf8());
         platform::Registry registry;
         CInternetSettings internet(registry);

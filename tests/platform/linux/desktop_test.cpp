@@ -3,6 +3,7 @@
 #include "app/integration/rules/browser_registrar.h"
 #include "platform/shell.h"
 #include "tests/platform/harness/peer.h"
+#include "tests/support/own_process.h"
 
 #include <QProcess>
 
@@ -41,6 +42,7 @@ protected:
     DesktopTest()
     {
         // Without a display the opener does not look at the user's choices. The system's programs stay out of it.
+        EXPECT_EQ(OtherThreads().join(", "), "");
         qputenv("DISPLAY", ":none");
         qputenv("XDG_DATA_DIRS", (m_folder / "system").c_str());
         qputenv("XDG_CONFIG_DIRS", (m_folder / "system").c_str());
@@ -107,6 +109,7 @@ TEST_F(DesktopTest, UndoingGivesTheEarlierChoiceBack)
 
 TEST_F(DesktopTest, AChoiceForTheRunningDesktopIsOvertakenToo)
 {
+    ASSERT_EQ(OtherThreads().join(", "), "");
     qputenv("XDG_CURRENT_DESKTOP", "Plain");
     WriteFile(m_folder / ".config/plain-mimeapps.list",
               "[Default Applications]\nx-scheme-handler/https=other.desktop\n");

@@ -1,6 +1,7 @@
 #include "platform/user_settings.h"
 
 #include "tests/platform/harness/harness.h"
+#include "tests/support/own_process.h"
 
 using namespace platform;
 
@@ -18,6 +19,7 @@ TEST_F(EnvironmentTest, ProxyVariablesBecomeAServerList)
         {{{"https_proxy", "p:1"}, {"no_proxy", ".a.test, *.b"}}, u"https=p:1", u"a.test;*.a.test;*.b"},
         {{{"all_proxy", "socks5://s"}}, u"socks=s:1080"},
     };
+    ASSERT_EQ(OtherThreads().join(", "), "");
     for (const auto& [variables, server, bypass] : cases) {
         for (const auto& [name, value] : variables)
             setenv(name, value, true);

@@ -1,5 +1,6 @@
 #include "platform/private_files.h"
 #include "tests/platform/harness/peer.h"
+#include "tests/support/own_process.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -24,7 +25,11 @@ constexpr perms kOwnerFile = perms::owner_read | perms::owner_write;
 class PrivateFilesTest : public PlatformTest {
 protected:
     // Even a umask that would let everybody in leaves others out.
-    void SetUp() override { m_umask = umask(0); }
+    void SetUp() override
+    {
+        ASSERT_EQ(OtherThreads().join(", "), "");
+        m_umask = umask(0);
+    }
     void TearDown() override { umask(m_umask); }
 
     perms ModeOf(const std::filesystem::path& path) const { return status(path).permissions(); }

@@ -12,6 +12,18 @@
 namespace {
 
 constexpr int kLookIntervalMs = 5;
+// How long a window manager on a loaded machine may take to bring a window to the front.
+constexpr int kFrontPatienceMs = 60000;
+
+// On a desktop the window manager makes a window active a while after it shows, and the one below active a while after
+// it closes. A user acts only on the window in front. A window that goes before the manager has brought it there can
+// leave the manager with no window to fall back on, and the one below stays inactive.
+void AwaitFront(QWidget& window)
+{
+    // Not QTest::qWaitForWindowActive, for which a dialog is active already while its parent is.
+    if (QGuiApplication::platformName() == "xcb" && !qobject_cast<QMenu*>(&window))
+        static_cast<void>(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, kFrontPatienceMs));
+}
 
 QWidget* BlockingWindow()
 {
@@ -62,7 +74,9 @@ void ModalOperator::Look()
     } else {
         const Step step = std::move(m_steps.front());
         m_steps.pop_front();
-        step(*window);
+        AwaitFront(*window);
+        if (window)
+            step(*window);
     }
     m_taken.removeAll(window);
     if (window && window->isVisible())
@@ -148,6 +162,7 @@ QWidget& BuddyOf(const QWidget& parent, const QString& label)
 void ClickButton(const QWidget& parent, const QString& text, int occurrence)
 {
     QAbstractButton& button = ButtonOf(parent, text, occurrence);
+    AwaitFront(*button.window());
     // Near the left edge, since the middle of a stretched check box lies beyond its text.
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(std::min(8, button.width() / 2), button.height() / 2));
 }
