@@ -177,7 +177,12 @@ ProxyRelay& NetworkGate::RelayFor(const ProxyRules& rules)
     const auto found =
         std::ranges::find_if(m_relays, [&](const std::unique_ptr<ProxyRelay>& relay) { return relay->IsFor(rules); });
     // Each setting has a relay of its own, so the engine never offers one setting's login to the servers of another.
-    return found != m_relays.end() ? **found : *m_relays.emplace_back(std::make_unique<ProxyRelay>(rules));
+    if (found != m_relays.end())
+        return **found;
+    ProxyRelay& relay = *m_relays.emplace_back(std::make_unique<ProxyRelay>(rules, m_relayPorts));
+    if (relay.IsListening())
+        m_relayPorts.insert(relay.AsProxy().port());
+    return relay;
 }
 
 void NetworkGate::RunWaiting()

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CInternetSettings;
@@ -64,7 +65,8 @@ private:
     QNetworkProxy m_route;
     // The relay in force, if any, and those that the engine may still reach after a switch away from them.
     std::vector<std::unique_ptr<ProxyRelay>> m_relays;
-    ProxyRelay* m_relay = nullptr;  // in force
+    std::set<quint16> m_relayPorts;  // every port that a relay has listened on in this run
+    ProxyRelay* m_relay = nullptr;   // in force
     std::unique_ptr<Probe> m_probe;
     WaitingRoom m_room;
     std::function<bool(const QUrl&)> m_open = [](const QUrl&) { return false; };

@@ -8,6 +8,8 @@
 
 #include <deque>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -15,6 +17,8 @@ namespace {
 constexpr qint64 kBufferSize = 512 * 1024;
 constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
 constexpr quint16 kDeadPort = 1;
+// How often a relay asks for a port before it gives up: the system hands out ports from thousands.
+constexpr int kPortAttempts = 64;
 // The engine sends a site's cookies with every request, and opens a tunnel for each encrypted page and web socket. It
 // stops reading what it has enough of, such as a paused video, and asks for the rest again once a connection is gone.
 constexpr LoopbackBounds kBounds{
@@ -191,9 +195,19 @@ LoopbackConnection* ProxyRelay::Server::Welcome(QTcpSocket* socket)
     return new Connection(socket, *this, m_inForce);
 }
 
-ProxyRelay::ProxyRelay(ProxyRules rules) : m_server(new Server(std::move(rules)))
+ProxyRelay::ProxyRelay(ProxyRules rules, const std::set<quint16>& taken) : m_server(new Server(std::move(rules)))
 {
-    m_server->listen(QHostAddress::LocalHost);
+    // A port of the ones taken is held while another is asked for, so that the system does not give it again.
+    std::vector<std::unique_ptr<QTcpServer>> held;
+    for (int attempt = 0; attempt < kPortAttempts && m_server->listen(QHostAddress::LocalHost); ++attempt) {
+        const quint16 port = m_server->serverPort();
+        if (!taken.contains(port))
+            return;
+        m_server->close();
+        held.push_back(std::make_unique<QTcpServer>());
+        held.back()->listen(QHostAddress::LocalHost, port);
+    }
+    m_server->close();
 }
 
 ProxyRelay::~ProxyRelay()

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <set>
+
 // Each setting has a relay and a port of its own, since the engine keeps a proxy's login by its port. A switch applies
 // to the connections made after it: each connection keeps the route it came under, so those under way finish by the
 // route they began on. The engine goes on reaching the relay of the setting before for a moment, so that relay keeps
@@ -19,7 +21,9 @@
 // the engine's requests.
 class ProxyRelay {
 public:
-    explicit ProxyRelay(ProxyRules rules);
+    // It listens on none of the ports in `taken`: those that relays of other settings have had, whose logins the engine
+    // keeps by their port and would offer to this one's servers.
+    explicit ProxyRelay(ProxyRules rules, const std::set<quint16>& taken = {});
     // Listens no more; the connections under way finish by their route, and the relay goes once they have ended.
     ~ProxyRelay();
     ProxyRelay(const ProxyRelay&) = delete;

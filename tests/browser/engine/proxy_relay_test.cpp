@@ -1,9 +1,13 @@
+#include "browser/engine/network/proxy_relay.h"
 #include "browser/engine/network/relay_request.h"
 #include "engine_fixture.h"
 #include "loopback_peers.h"
 #include "proxy_program.h"
+#include "store/internet_settings.h"
 
 #include <QTcpServer>
+
+#include <set>
 
 namespace {
 
@@ -66,6 +70,25 @@ class ProxyRelayTest : public QObject, EngineFixture {
 
 private slots:
     void init() { Reset(); }
+
+    // The engine keeps a proxy's login by its port: a relay never takes a port that a relay of another setting had.
+    void ARelayTakesNoPortThatAnotherHad()
+    {
+        const ProxyRules rules(ProxySetting{"http=127.0.0.1:1", "other.test"});
+        std::set<quint16> taken;
+        for (int n = 0; n < 20; ++n) {
+            const ProxyRelay relay(rules, taken);
+            QVERIFY(relay.IsListening());
+            const quint16 port = relay.AsProxy().port();
+            QVERIFY2(!taken.contains(port), qPrintable(QString::number(port)));
+            taken.insert(port);
+        }
+        // Were each port taken, it would rather not listen at all.
+        std::set<quint16> every;
+        for (int port = 1; port <= 65535; ++port)
+            every.insert(quint16(port));
+        QVERIFY(!ProxyRelay(rules, every).IsListening());
+    }
 
     // A change of route applies to the connections made after it: a page that is coming goes on coming as it began.
     void APageUnderWayFinishesByItsRouteAcrossASwitch()
