@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kPatience = 60000;
+// Long enough for a menu to open on a loaded machine, or for the window to close once its entry was chosen.
+constexpr int kMenuPatience = 5000;
 
 int Finish(QProcess& process)
 {
@@ -118,8 +120,23 @@ int RunningCopy::RunAgain(const QStringList& arguments, const QString& workingDi
 
 bool RunningCopy::Quit()
 {
-    Press({"alt+f", "x"});
-    return WaitForExit() == 0;
+    // The window manager may give the window the focus a moment before the program takes it up, and a key that comes
+    // meanwhile is lost. So the entry is chosen only once the menu shows, and the menu is asked for again while none
+    // shows, until the window has gone.
+    const QString id = QString::number(m_process.processId());
+    const auto shown = [&] {
+        return Xdotool({"search", "--all", "--onlyvisible", "--pid", id, "--name", ""}).split('\n', Qt::SkipEmptyParts);
+    };
+    const qsizetype before = shown().size();
+    const bool closed = Eventually([&] {
+        if (!IsRunning() || !shown().contains(m_window))
+            return true;
+        Press({"alt+f"});
+        if (QTest::qWaitFor([&] { return shown().size() > before; }, kMenuPatience))
+            Press({"x"});
+        return QTest::qWaitFor([&] { return !IsRunning() || !shown().contains(m_window); }, kMenuPatience);
+    });
+    return closed && WaitForExit() == 0;
 }
 
 int RunningCopy::WaitForExit()
