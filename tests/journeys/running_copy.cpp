@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -127,12 +128,17 @@ bool RunningCopy::Quit()
     const auto shown = [&] {
         return Xdotool({"search", "--all", "--onlyvisible", "--pid", id, "--name", ""}).split('\n', Qt::SkipEmptyParts);
     };
-    const qsizetype before = shown().size();
     const bool closed = Eventually([&] {
-        if (!IsRunning() || !shown().contains(m_window))
+        const QStringList before = shown();
+        if (!IsRunning() || !before.contains(m_window))
             return true;
         Press({"alt+f"});
-        if (QTest::qWaitFor([&] { return shown().size() > before; }, kMenuPatience))
+        // The menu is a window that was not there before; another may have gone meanwhile, such as a tip.
+        const auto menuShows = [&] {
+            const QStringList now = shown();
+            return std::ranges::any_of(now, [&](const QString& window) { return !before.contains(window); });
+        };
+        if (QTest::qWaitFor(menuShows, kMenuPatience))
             Press({"x"});
         return QTest::qWaitFor([&] { return !IsRunning() || !shown().contains(m_window); }, kMenuPatience);
     });
