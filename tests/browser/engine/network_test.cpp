@@ -126,16 +126,20 @@ private slots:
         QCOMPARE(m_server->Count("/a"), 0);
     }
 
+    // The login is asked for once, and serves the same proxy under another setting too.
     void AProxyCanAskForALogin()
     {
         ProxyProgram proxy(ProxyProgram::HttpWithLogin);
         m_server->Serve("/a", "page");
-        for (const QString bypass : {"", "other.test"}) {
-            m_internet.SetProxy({proxy.Address(), bypass});
+        {
+            m_internet.SetProxy({proxy.Address()});
             const ModalOperator user({LogInAs("user", "secret")});
             QVERIFY(m_view->Load(m_server->Url("/a", kHost)));
             QVERIFY(user.IsDone());
         }
+        m_internet.SetProxy({proxy.Address(), "other.test"});
+        QVERIFY(m_view->Load(m_server->Url("/a", kHost)));
+        QCOMPARE(m_server->Count("/a"), 2);
     }
 
     // A page whose requests come while a new proxy is taken up waits for it and then goes by it, whole.
