@@ -304,11 +304,14 @@ private:
         Advance();
     }
 
-    // Without an answer, the engine shows its own page for a failed load.
+    // The engine shows its own page for a failed load. For a tunnel that never reached its next hop, the page says
+    // that the site cannot be reached; for a plain request, that it sent nothing.
     void OnRemoteEnded()
     {
         if (IsEnded())
             return;
+        if (!m_connected && m_request->destination.tunnel)
+            return EndWith("502 Bad Gateway");
         if (m_remote.bytesAvailable() > 0 && Socket().state() == QAbstractSocket::ConnectedState)
             Socket().write(m_remote.readAll());
         Socket().disconnectFromHost();
