@@ -248,6 +248,7 @@ private slots:
                      QString("%1 of %2 wrong: %3").arg(altered.size()).arg(kAsked).arg(altered.mid(0, 3).join("; "))));
         QCOMPARE(failed, 0);
         QVERIFY(AllCameByAProxy());
+        EVENTUALLY(m_second->HasCarried(*m_server));  // the switches were taken up
     }
 
     // No request of a page fails because a switch came, whatever its mode or the page's policy.
@@ -275,6 +276,7 @@ private slots:
         QCOMPARE(AskWhileSwitching(page, entries, 1, 0), 0);  // as they come when nothing is switched
         QCOMPARE(AskWhileSwitching(page, entries, kAsked, kSwitches), 0);
         QVERIFY(AllCameByAProxy());
+        EVENTUALLY(m_second->HasCarried(*m_server));  // the switches were taken up
     }
 
     // A name without a dot goes by the proxy like any other, unless the entry lets local addresses bypass it.
