@@ -94,19 +94,41 @@ private:
     std::vector<Rule> m_rules;
 };
 
+// The engine opens at most 32 connections to one proxy at once, to every site together. So the relay listens on
+// several ports, and the engine is given a script that spreads the sites over them, which lets it open as many
+// connections to the network as it would without a proxy.
+constexpr int kPorts = 8;
+
 struct Reservation {
-    std::optional<platform::LoopbackListener> listener;
+    std::vector<platform::LoopbackListener> listeners;
     HostMapping hosts;
 };
+
+// For the engine's proxy script: each host name goes to one of the ports, always the same.
+QByteArray ProxyScript(const std::vector<platform::LoopbackListener>& listeners)
+{
+    QByteArrayList ports;
+    for (const platform::LoopbackListener& listener : listeners)
+        ports << QByteArray::number(listener.port);
+    return "function FindProxyForURL(url, host) {\n"
+           "    var ports = [" +
+           ports.join(", ") +
+           "], spread = 0;\n"
+           "    for (var i = 0; i < host.length; ++i)\n"
+           "        spread = (spread * 31 + host.charCodeAt(i)) % ports.length;\n"
+           "    return 'PROXY 127.0.0.1:' + ports[spread];\n"
+           "}\n";
+}
 std::optional<Reservation> g_reservation;  // made while the process had no other thread
 
 }  // namespace
 
-class ProxyRelay::Server : public LoopbackServer {
+// What the relay's ports share: its rules, what it knows of sockets and logins, and its connections.
+class ProxyRelay::Core {
 public:
-    Server() : LoopbackServer(kBounds), m_rules(ProxySetting{}) {}
-    // Before the sets that its connections leave.
-    ~Server() override { qDeleteAll(std::set(m_connections)); }
+    Core() : m_rules(ProxySetting{}) {}
+    // Before the set that they leave.
+    ~Core() { qDeleteAll(std::set(m_connections)); }
 
     // From any thread.
     void RouteBy(const ProxyRules& rules)
@@ -178,6 +200,7 @@ public:
     }
 
     void EndQuietTunnels();
+    void Take(Connection* connection) { m_connections.insert(connection); }
     void Forget(Connection* connection) { m_connections.erase(connection); }
 
 private:
@@ -187,9 +210,6 @@ private:
         bool plain = false;
         QElapsedTimer since;
     };
-
-    LoopbackConnection* Welcome(QTcpSocket* socket) override;
-    bool ServesOtherUsers() const override { return false; }
 
     QMutex m_lock;  // for what the interface thread changes
     ProxyRules m_rules;
@@ -201,11 +221,23 @@ private:
     QString m_askedLast;
 };
 
+class ProxyRelay::Server : public LoopbackServer {
+public:
+    explicit Server(Core& core) : LoopbackServer(kBounds), m_core(core) {}
+
+private:
+    LoopbackConnection* Welcome(QTcpSocket* socket) override;
+    bool ServesOtherUsers() const override { return false; }
+
+    Core& m_core;  // which outlives its servers
+};
+
 // One request or tunnel, from the engine on one side to the server or the next proxy on the other.
 class ProxyRelay::Connection : public LoopbackConnection {
 public:
-    Connection(QTcpSocket* engine, Server& server) : LoopbackConnection(engine, server), m_relay(server)
+    Connection(QTcpSocket* engine, Server& server, Core& core) : LoopbackConnection(engine, server), m_relay(core)
     {
+        m_relay.Take(this);
         m_remote.setReadBufferSize(kBufferSize);
         connect(engine, &QTcpSocket::bytesWritten, this, &Connection::Advance);
         connect(&m_remote, &QTcpSocket::readyRead, this, &Connection::Advance);
@@ -317,7 +349,7 @@ private:
         Socket().disconnectFromHost();
     }
 
-    Server& m_relay;  // which outlives its connections
+    Core& m_relay;  // which outlives its connections
     QTcpSocket m_remote;
     std::optional<RelayRequest> m_request;
     NextHop m_hop = NextHop::Server;
@@ -332,12 +364,10 @@ private:
 
 LoopbackConnection* ProxyRelay::Server::Welcome(QTcpSocket* socket)
 {
-    Connection* connection = new Connection(socket, *this);
-    m_connections.insert(connection);
-    return connection;
+    return new Connection(socket, *this, m_core);
 }
 
-void ProxyRelay::Server::EndQuietTunnels()
+void ProxyRelay::Core::EndQuietTunnels()
 {
     std::vector<Connection*> quiet;
     std::ranges::copy_if(m_connections, std::back_inserter(quiet), &Connection::IsQuietTunnel);
@@ -348,9 +378,17 @@ void ProxyRelay::Server::EndQuietTunnels()
 void ProxyRelay::PointEngineHere()
 {
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    g_reservation.emplace(Reservation{platform::ListenOnLoopback(), HostMapping(QString::fromLocal8Bit(flags))});
-    const quint16 port = g_reservation->listener ? g_reservation->listener->port : kDeadPort;
-    flags += " --proxy-server=http://127.0.0.1:" + QByteArray::number(port);
+    Reservation& reservation = g_reservation.emplace(Reservation{{}, HostMapping(QString::fromLocal8Bit(flags))});
+    for (int i = 0; i < kPorts; ++i) {
+        if (const auto listener = platform::ListenOnLoopback())
+            reservation.listeners.push_back(*listener);
+    }
+    if (reservation.listeners.empty()) {
+        flags += " --proxy-server=http://127.0.0.1:" + QByteArray::number(kDeadPort);
+    } else {
+        flags += " --proxy-pac-url=data:application/x-ns-proxy-autoconfig;base64," +
+                 ProxyScript(reservation.listeners).toBase64();
+    }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 
@@ -364,13 +402,22 @@ ProxyRelay* ProxyRelay::OfThisProcess()
     return relay;
 }
 
-ProxyRelay::ProxyRelay() : m_server(new Server)
+ProxyRelay::ProxyRelay() : m_context(new QObject), m_core(new Core)
 {
     m_thread.setObjectName("proxy relay");
-    const auto& listener = g_reservation->listener;
-    m_listening = listener && m_server->setSocketDescriptor(listener->descriptor);
-    m_port = m_listening ? listener->port : 0;
-    m_server->moveToThread(&m_thread);
+    m_context->moveToThread(&m_thread);
+    for (const platform::LoopbackListener& listener : g_reservation->listeners) {
+        auto* server = new Server(*m_core);
+        if (!server->setSocketDescriptor(listener.descriptor)) {
+            delete server;
+            continue;
+        }
+        server->moveToThread(&m_thread);
+        m_servers.push_back(server);
+        m_ports << listener.port;
+    }
+    // The engine may still reach the ports of those that did not take their socket, where nothing answers.
+    m_listening = m_servers.size() == g_reservation->listeners.size() && !m_servers.empty();
 }
 
 void ProxyRelay::Start()
@@ -383,18 +430,25 @@ ProxyRelay::~ProxyRelay()
 {
     Start();
     QMetaObject::invokeMethod(
-        m_server, [server = m_server] { delete server; }, Qt::BlockingQueuedConnection);
+        m_context,
+        [this] {
+            qDeleteAll(m_servers);
+            delete m_core;
+        },
+        Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
+    delete m_context;
 }
 
 void ProxyRelay::RouteBy(const ProxyRules& rules)
 {
-    m_server->RouteBy(rules);
-    QMetaObject::invokeMethod(m_server, &Server::EndQuietTunnels, Qt::QueuedConnection);
+    m_core->RouteBy(rules);
+    QMetaObject::invokeMethod(
+        m_context, [core = m_core] { core->EndQuietTunnels(); }, Qt::QueuedConnection);
 }
 
 void ProxyRelay::ExpectSocket(const QString& host, quint16 port, bool plain)
 {
-    m_server->ExpectSocket(host, port, plain);
+    m_core->ExpectSocket(host, port, plain);
 }

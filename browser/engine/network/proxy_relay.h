@@ -13,7 +13,10 @@
 
 #include "browser/engine/network/proxy_rules.h"
 
+#include <QList>
 #include <QThread>
+
+#include <vector>
 
 class ProxyRelay {
 public:
@@ -32,7 +35,8 @@ public:
     ProxyRelay& operator=(const ProxyRelay&) = delete;
 
     bool IsListening() const { return m_listening; }
-    quint16 Port() const { return m_port; }
+    // Those on which it listens; the engine spreads the sites over them.
+    const QList<quint16>& Ports() const { return m_ports; }
     // The connections that come from now on go by `rules`. Those that carry nothing at the moment, which the engine
     // keeps for the requests to come, are ended, so that no later request goes by the route before; the engine makes
     // such a request again on a new connection.
@@ -43,6 +47,7 @@ public:
     void ExpectSocket(const QString& host, quint16 port, bool plain);
 
 private:
+    class Core;
     class Server;
     class Connection;
 
@@ -50,7 +55,10 @@ private:
     ~ProxyRelay();
 
     QThread m_thread;
-    Server* m_server = nullptr;  // which lives on the thread
+    // Which live on the thread.
+    QObject* m_context;  // for what is done there
+    Core* m_core;
+    std::vector<Server*> m_servers;
+    QList<quint16> m_ports;
     bool m_listening = false;
-    quint16 m_port = 0;
 };

@@ -209,7 +209,8 @@ private slots:
         QSet<quint16> ports = OwnLoopbackPorts();
         ports.remove(quint16(QUrl(EngineFixture::m_server->Url("/")).port()));
         ports.remove(Port());
-        ports.remove(ProxyRelay::OfThisProcess()->Port());
+        for (const quint16 relay : ProxyRelay::OfThisProcess()->Ports())
+            ports.remove(relay);
         QCOMPARE(ports.size(), 1);
         // More connections than the program has descriptors.
         OtherUsersFlood flood(*ports.begin());

@@ -27,7 +27,7 @@ public:
         m_host = "127.0.0.1:" + QByteArray::number(address.port());
         const QByteArray path = address.path(QUrl::FullyEncoded).toLatin1();
         m_servers = {{"the file server", quint16(address.port()), path},
-                     {"the relay", ProxyRelay::OfThisProcess()->Port(), "http://" + m_host + path}};
+                     {"the relay", ProxyRelay::OfThisProcess()->Ports().value(0), "http://" + m_host + path}};
     }
 
     struct Server {

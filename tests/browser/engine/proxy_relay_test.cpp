@@ -57,7 +57,7 @@ private:
 
 quint16 RelayPort()
 {
-    return ProxyRelay::OfThisProcess()->Port();
+    return ProxyRelay::OfThisProcess()->Ports().value(0);
 }
 
 // A proxy that asks for a login, serves a page of its own to whoever gives the right one, and keeps the logins that
