@@ -67,6 +67,24 @@ private slots:
         }
     }
 
+    // The engine keeps a connection to a site for the requests to come; after a switch, they still take the new route.
+    void ASiteAlreadyOpenTakesTheNewRouteAfterASwitch()
+    {
+        ProxyProgram first(ProxyProgram::Http), second(ProxyProgram::Http);
+        PageServer server(SelfSignedIdentity());
+        server.KeepConnections();
+        server.Serve("/a", "page");
+        m_internet.SetProxy({first.Address()});
+        QVERIFY(m_view->Load(server.Url("/a", kHost)));
+        QVERIFY(first.HasCarried(server));
+        // As between two clicks of the user's: only a connection that carries nothing at a switch is one kept for
+        // later, rather than one that waits for its answer.
+        QTest::qWait(1500);
+        m_internet.SetProxy({second.Address()});
+        QVERIFY(m_view->Load(server.Url("/a?again", kHost)));
+        QVERIFY(second.HasCarried(server));
+    }
+
     // The engine opens a tunnel for every web socket, as for an encrypted page; a plain one still goes the way of
     // plain pages, and an encrypted one the way of encrypted pages.
     void AWebSocketGoesTheWayOfItsScheme()
