@@ -13,5 +13,7 @@ struct LoopbackListener {
 
 // A TCP socket that listens on 127.0.0.1, at a port that the system chose. Nothing when the system gives none.
 std::optional<LoopbackListener> ListenOnLoopback();
+// For one that no server took over.
+void StopListening(const LoopbackListener& listener);
 
 }  // namespace platform

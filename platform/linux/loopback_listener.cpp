@@ -23,4 +23,9 @@ std::optional<LoopbackListener> ListenOnLoopback()
     return LoopbackListener{socket, ntohs(address.sin_port)};
 }
 
+void StopListening(const LoopbackListener& listener)
+{
+    close(int(listener.descriptor));
+}
+
 }  // namespace platform

@@ -28,4 +28,9 @@ std::optional<LoopbackListener> ListenOnLoopback()
     return LoopbackListener{std::intptr_t(socket), ntohs(address.sin_port)};
 }
 
+void StopListening(const LoopbackListener& listener)
+{
+    closesocket(SOCKET(listener.descriptor));
+}
+
 }  // namespace platform

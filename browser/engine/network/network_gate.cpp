@@ -97,8 +97,10 @@ void NetworkGate::RunWaitingForPages()
 void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
 {
     const QUrl url = request.requestUrl();
-    // Navigations wait in their sites while requests are held; nothing else asks for the network meanwhile.
-    if ((m_held || IsOffline()) && IsNetworkUrl(url) && !m_open(url)) {
+    // Navigations wait in their sites while requests are held; nothing else asks for the network meanwhile. Without
+    // its relay the engine reaches nothing, even where another user listens at the address it was given instead.
+    const bool shut = m_held || IsOffline() || (m_relay && !m_relay->IsListening());
+    if (shut && IsNetworkUrl(url) && !m_open(url)) {
         request.block(true);
         return;
     }

@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QProcess>
+#include <QSet>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <deque>
 #include <limits>
@@ -30,11 +32,13 @@ constexpr quint16 kDeadPort = 1;
 // stops reading what it has enough of, such as a paused video, and asks for the rest again once a connection is gone.
 constexpr LoopbackBounds kBounds{
     .headSize = 64 * 1024, .admitted = 256, .stallTime = std::chrono::milliseconds(10'000)};
-// A socket that the engine has not opened by then never will be; a page cannot make the list long.
-constexpr qint64 kSocketMilliseconds = 30'000;
+// A socket that the engine has not begun to open by then never will be; a page cannot make the list long.
+constexpr qint64 kSocketMilliseconds = 10'000;
 constexpr size_t kMaxSockets = 256;
-// A tunnel that has carried nothing for this long when a switch comes is one that the engine keeps for later.
-constexpr qint64 kQuietMilliseconds = 1000;
+// A tunnel rests when nothing has passed for this long, and the engine has sent no more since its last answer than an
+// encrypted acknowledgement of a few bytes, far less than any request.
+constexpr int kRestMilliseconds = 100;
+constexpr qint64 kAcknowledgement = 64;
 // Logins that the engine has sent; it sends only what the user typed in for a proxy.
 constexpr qsizetype kMaxLogins = 64;
 constexpr qsizetype kStatusSize = 12;  // "HTTP/1.1 407"
@@ -151,55 +155,63 @@ public:
     // The rest on the relay's thread.
     struct Route {
         QNetworkProxy next;
-        bool maybeSocket = false;
+        std::optional<bool> socket;  // whether a web socket's tunnel, and then whether a plain one
     };
-    // By the rules in force as the request's head arrives.
+    // By the rules in force as the request's head arrives. A tunnel to where a socket was about to be opened is that
+    // socket's: the first one alone, so that a page that names a socket cannot choose the route of other tunnels.
     Route RouteTo(Destination destination)
     {
         const QMutexLocker lock(&m_lock);
-        // A host and port speak either plain or encrypted, so every tunnel there is a plain socket for a while, and
-        // so is one that the engine opens again after a proxy asked for a login.
-        bool maybeSocket = false;
+        std::optional<bool> socket;
         if (destination.tunnel) {
-            for (const Socket& socket : m_sockets) {
-                if (socket.port == destination.port && socket.host == destination.host &&
-                    !socket.since.hasExpired(kSocketMilliseconds)) {
-                    maybeSocket = true;
-                    destination.tunnel = !socket.plain;
-                }
+            const auto found = std::ranges::find_if(m_sockets, [&](const Socket& expected) {
+                return expected.port == destination.port && expected.host == destination.host &&
+                       !expected.since.hasExpired(kSocketMilliseconds);
+            });
+            if (found != m_sockets.end()) {
+                socket = found->plain;
+                destination.tunnel = !found->plain;  // a plain socket goes the way of plain pages
+                m_sockets.erase(found);
             }
         }
-        return {m_rules.RouteTo(destination), maybeSocket};
+        return {m_rules.RouteTo(destination), socket};
     }
 
     QString MapHost(const QString& host) const { return g_reservation->hosts.Map(host); }
 
-    // The engine keeps one login for the relay, which stands for every proxy of every setting. So the relay keeps
-    // each proxy's login apart: one that the engine sends goes only to the proxy that asked for it, and a proxy that
-    // has had one gets it again whatever the engine sends. Answers the login to send on to `proxy`, if any.
-    QByteArray LoginFor(const QString& proxy, const QByteArray& offered)
+    // The engine keeps one login for each port of the relay, which stands for every proxy of every setting. So the
+    // relay keeps each proxy's login apart: one that the engine sends goes only to the proxy that it was typed in for,
+    // and a proxy that has had one gets it again whatever the engine sends. A login that the engine sends for the
+    // first time answers a proxy that asked on the same port: the one of this request's route if it did, else the
+    // last that asked there. Answers the login to send on to `proxy`, if any.
+    QByteArray LoginFor(quint16 port, const QString& proxy, const QByteArray& offered)
     {
         if (!offered.isEmpty()) {
             auto owner = m_loginOwners.constFind(offered);
-            // The user's answer to the last proxy that asked.
-            if (owner == m_loginOwners.cend() && !m_askedLast.isEmpty() && m_loginOwners.size() < kMaxLogins) {
-                owner = m_loginOwners.insert(offered, m_askedLast);
-                m_logins.insert(m_askedLast, offered);
+            Asked& asked = m_asked[port];
+            const QString answered = asked.proxies.contains(proxy) ? proxy : asked.last;
+            if (owner == m_loginOwners.cend() && !answered.isEmpty() && m_loginOwners.size() < kMaxLogins) {
+                owner = m_loginOwners.insert(offered, answered);
+                m_logins.insert(answered, offered);
+                asked.proxies.remove(answered);
             }
             if (owner != m_loginOwners.cend() && *owner == proxy)
                 m_logins.insert(proxy, offered);
         }
         return m_logins.value(proxy);
     }
-    // `proxy` asked for a login, having been sent `sent`, which is then no good.
-    void AskedForLogin(const QString& proxy, const QByteArray& sent)
+    // `proxy` asked through the relay's `port` for a login, having been sent `sent`, which is then no good.
+    void AskedForLogin(quint16 port, const QString& proxy, const QByteArray& sent)
     {
-        m_askedLast = proxy;
+        Asked& asked = m_asked[port];
+        asked.proxies.insert(proxy);
+        asked.last = proxy;
         if (!sent.isEmpty() && m_logins.value(proxy) == sent)
             m_logins.remove(proxy);
     }
 
-    void EndQuietTunnels();
+    // The tunnels made before now, which the engine may keep for later requests, go by their route until they rest.
+    void Switched();
     void Take(Connection* connection) { m_connections.insert(connection); }
     void Forget(Connection* connection) { m_connections.erase(connection); }
 
@@ -210,6 +222,10 @@ private:
         bool plain = false;
         QElapsedTimer since;
     };
+    struct Asked {
+        QSet<QString> proxies;  // whose question no new login has answered yet
+        QString last;
+    };
 
     QMutex m_lock;  // for what the interface thread changes
     ProxyRules m_rules;
@@ -218,7 +234,7 @@ private:
 
     QHash<QByteArray, QString> m_loginOwners;  // by login: the proxy it was typed in for
     QHash<QString, QByteArray> m_logins;       // by proxy
-    QString m_askedLast;
+    QHash<quint16, Asked> m_asked;             // by port of the relay
 };
 
 class ProxyRelay::Server : public LoopbackServer {
@@ -244,6 +260,8 @@ public:
         connect(&m_remote, &QTcpSocket::bytesWritten, this, &Connection::Advance);
         connect(&m_remote, &QTcpSocket::connected, this, &Connection::OnConnected);
         connect(&m_remote, &QTcpSocket::errorOccurred, this, &Connection::OnRemoteEnded);
+        m_rest.setInterval(kRestMilliseconds);
+        connect(&m_rest, &QTimer::timeout, this, &Connection::EndIfResting);
     }
 
     // The socket signals as it is destroyed.
@@ -253,10 +271,15 @@ public:
         m_relay.Forget(this);
     }
 
-    // One that the engine keeps for later requests.
-    bool IsQuietTunnel() const
+    // A tunnel of a route that is no longer in force ends once it rests, so that the engine makes its next request on
+    // a new one, by the new route; until then what is under way in it goes on. A web socket's goes on as long as the
+    // socket does.
+    void LeaveRoute()
     {
-        return m_connected && m_request->destination.tunnel && !m_maybeSocket && m_quiet.hasExpired(kQuietMilliseconds);
+        if (!m_request || !m_request->destination.tunnel || m_socket || m_rest.isActive())
+            return;
+        m_rest.start();
+        EndIfResting();
     }
 
 private:
@@ -271,8 +294,8 @@ private:
         Socket().setReadBufferSize(kBufferSize);
 
         const Destination& destination = m_request->destination;
-        const auto [route, maybeSocket] = m_relay.RouteTo(destination);
-        m_maybeSocket = maybeSocket;
+        const auto [route, socket] = m_relay.RouteTo(destination);
+        m_socket = socket;
         QByteArray offered;
         for (const QByteArray& line : std::as_const(m_request->headers)) {
             if (IsLogin(line) && offered.isEmpty())
@@ -283,7 +306,7 @@ private:
         if (route.type() == QNetworkProxy::HttpProxy) {
             m_hop = NextHop::HttpProxy;
             m_proxy = route.hostName() + ':' + QString::number(route.port());
-            m_login = m_relay.LoginFor(m_proxy, offered);
+            m_login = m_relay.LoginFor(Socket().localPort(), m_proxy, offered);
             if (!m_login.isEmpty())
                 m_request->headers << "Proxy-Authorization: " + m_login;
             m_remote.setProxy(QNetworkProxy::NoProxy);
@@ -305,21 +328,43 @@ private:
     {
         if (!m_connected || IsEnded())
             return;
-        m_bytesToSend -= Pass(Socket(), m_remote, m_bytesToSend);
+        if (const qint64 sent = Pass(Socket(), m_remote, m_bytesToSend); sent > 0) {
+            m_bytesToSend -= sent;
+            m_sentSinceAnswer += sent;
+            m_quiet.start();
+        }
         if (!m_statusSeen && m_hop == NextHop::HttpProxy) {
-            // A proxy's answer tells whether it took the login.
+            // A proxy's answer tells whether it took the login, and whether a tunnel is open.
             if (m_remote.bytesAvailable() < kStatusSize)
                 return;
             m_statusSeen = true;
             const QByteArray status = m_remote.peek(kStatusSize);
-            if (status.startsWith("HTTP/1.") && status.endsWith(" 407"))
-                m_relay.AskedForLogin(m_proxy, m_login);
+            if (status.startsWith("HTTP/1.") && status.endsWith(" 407")) {
+                m_relay.AskedForLogin(Socket().localPort(), m_proxy, m_login);
+                // The engine opens the socket's tunnel again, with the login.
+                if (m_socket)
+                    m_relay.ExpectSocket(m_request->destination.host, m_request->destination.port, *m_socket);
+            }
+            // What the engine sends after a refused tunnel is a request of its own, such as one with a login, and
+            // goes on a new connection.
+            if (m_request->destination.tunnel && !(status.startsWith("HTTP/1.") && status.at(9) == '2'))
+                m_bytesToSend = 0;
         }
-        if (Pass(m_remote, Socket(), kUnlimited) > 0)
+        if (Pass(m_remote, Socket(), kUnlimited) > 0) {
+            m_sentSinceAnswer = 0;
             m_quiet.start();
+        }
         // Anything beyond the body is a second request. The engine repeats that on a new connection.
         if (m_bytesToSend == 0 && Socket().bytesAvailable() > 0)
             Socket().disconnectFromHost();
+    }
+
+    // It rests when nothing has passed for a moment and what the engine sent since its last answer is no request,
+    // but at most what acknowledges that answer.
+    void EndIfResting()
+    {
+        if (m_connected && m_quiet.hasExpired(kRestMilliseconds) && m_sentSinceAnswer <= kAcknowledgement)
+            End();
     }
 
     void OnConnected()
@@ -332,7 +377,6 @@ private:
             Socket().write("HTTP/1.1 200 Connection established\r\n\r\n");
         else
             m_remote.write(ForwardedHead(*m_request, m_hop));
-        connect(&Socket(), &QTcpSocket::readyRead, this, [this] { m_quiet.start(); });
         Advance();
     }
 
@@ -353,12 +397,14 @@ private:
     QTcpSocket m_remote;
     std::optional<RelayRequest> m_request;
     NextHop m_hop = NextHop::Server;
-    QString m_proxy;        // the next hop, when it is an HTTP proxy
-    QByteArray m_login;     // sent to it
-    QElapsedTimer m_quiet;  // since something last passed
+    QString m_proxy;     // the next hop, when it is an HTTP proxy
+    QByteArray m_login;  // sent to it
+    std::optional<bool> m_socket;  // whether a web socket's tunnel, and then whether a plain one
+    QElapsedTimer m_quiet;         // since something last passed
+    QTimer m_rest;                 // once its route is no longer in force
+    qint64 m_sentSinceAnswer = 0;  // by the engine, since something last came back
     bool m_connected = false;
     bool m_statusSeen = false;
-    bool m_maybeSocket = false;  // a web socket's tunnel, perhaps
     qint64 m_bytesToSend = 0;
 };
 
@@ -367,12 +413,10 @@ LoopbackConnection* ProxyRelay::Server::Welcome(QTcpSocket* socket)
     return new Connection(socket, *this, m_core);
 }
 
-void ProxyRelay::Core::EndQuietTunnels()
+void ProxyRelay::Core::Switched()
 {
-    std::vector<Connection*> quiet;
-    std::ranges::copy_if(m_connections, std::back_inserter(quiet), &Connection::IsQuietTunnel);
-    for (Connection* connection : quiet)
-        connection->End();
+    for (Connection* connection : std::vector(m_connections.begin(), m_connections.end()))
+        connection->LeaveRoute();
 }
 
 void ProxyRelay::PointEngineHere()
@@ -408,15 +452,16 @@ ProxyRelay::ProxyRelay() : m_context(new QObject), m_core(new Core)
     m_context->moveToThread(&m_thread);
     for (const platform::LoopbackListener& listener : g_reservation->listeners) {
         auto* server = new Server(*m_core);
+        // Connections to a port that nothing serves are refused, and the engine reports the failure at once.
         if (!server->setSocketDescriptor(listener.descriptor)) {
             delete server;
+            platform::StopListening(listener);
             continue;
         }
         server->moveToThread(&m_thread);
         m_servers.push_back(server);
         m_ports << listener.port;
     }
-    // The engine may still reach the ports of those that did not take their socket, where nothing answers.
     m_listening = m_servers.size() == g_reservation->listeners.size() && !m_servers.empty();
 }
 
@@ -445,7 +490,7 @@ void ProxyRelay::RouteBy(const ProxyRules& rules)
 {
     m_core->RouteBy(rules);
     QMetaObject::invokeMethod(
-        m_context, [core = m_core] { core->EndQuietTunnels(); }, Qt::QueuedConnection);
+        m_context, [core = m_core] { core->Switched(); }, Qt::QueuedConnection);
 }
 
 void ProxyRelay::ExpectSocket(const QString& host, quint16 port, bool plain)
