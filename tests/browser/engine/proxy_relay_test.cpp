@@ -377,6 +377,26 @@ private slots:
         QVERIFY(!asked);
     }
 
+    // Two proxies may well take the same login, such as the user's account at work: typed in for the second, it
+    // reaches the second, however it was typed in for the first before.
+    void TheSameLoginTypedInForTwoProxiesReachesBoth()
+    {
+        ProxyProgram first(ProxyProgram::HttpWithLogin);
+        LoginProxy second("user", "secret");
+        m_server->Serve("/a", "page");
+        const QString page = m_server->Url("/a", kHost);
+        m_internet.SetProxy({first.Address()});
+        {
+            const ModalOperator user({LogInAs("user", "secret")});
+            QVERIFY(m_view->Load(page) && user.IsDone());
+        }
+        m_internet.SetProxy({second.Address()});
+        const ModalOperator user(
+            {LogInAs("user", "secret"), [](QWidget& dialog) { ClickButton(dialog, "キャンセル"); }});
+        m_view->Load(page);
+        QCOMPARE(second.Pages(), 1);
+    }
+
     // The login dialog of one proxy is open while the user switches to another, which asks for its own login too
     // before the user has answered the first: what is typed in for the first still never reaches the second.
     void ALoginTypedInWhileAnotherProxyAsksReachesOnlyItsOwn()
