@@ -4,8 +4,12 @@
 #include "loopback_peers.h"
 #include "proxy_program.h"
 #include "store/internet_settings.h"
+#include "tests/support/own_process.h"
 
+#include <QSslSocket>
 #include <QTcpServer>
+
+#include <numeric>
 
 namespace {
 
@@ -109,12 +113,60 @@ private:
     int m_pages = 0;
 };
 
+// An encrypted server that keeps each connection open for the next request, as most sites do, and tells which paths
+// it was asked for.
+class KeptSecureServer : public QTcpServer {
+public:
+    explicit KeptSecureServer(const QSslConfiguration& tls) : m_tls(tls)
+    {
+        setProxy(QNetworkProxy::NoProxy);
+        listen(QHostAddress::LocalHost);
+    }
+
+    QString Url(const QString& path) const { return QString("https://%1:%2%3").arg(kHost).arg(serverPort()).arg(path); }
+    int Count(const QString& path) const { return int(m_asked.count(path)); }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setSslConfiguration(m_tls);
+        connect(socket, &QSslSocket::readyRead, this, [this, socket] {
+            QByteArray& head = m_heads[socket];
+            head += socket->readAll();
+            for (qsizetype end; (end = head.indexOf("\r\n\r\n")) >= 0; head.remove(0, end + 4)) {
+                const QString path = QString::fromLatin1(head.left(head.indexOf('\r')).split(' ').value(1));
+                m_asked << path;
+                const QByteArray body = "<p>" + path.toLatin1() + "</p>";
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
+                              "Content-Length: " +
+                              QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            }
+        });
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
+
+private:
+    const QSslConfiguration m_tls;
+    QHash<QSslSocket*, QByteArray> m_heads;
+    QStringList m_asked;
+};
+
 }  // namespace
 
 class ProxyRelayTest : public QObject, EngineFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        ALONE_IN_PROCESS();
+        // No certificate made here could be trusted.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --ignore-certificate-errors");
+    }
+
     void init() { Reset(); }
 
     // The engine keeps one login for the relay, which stands for every proxy: each proxy is sent only the login
@@ -244,6 +296,128 @@ private slots:
         QVERIFY(m_view->Load(m_server->Url("/pictures", kHost)));
         QVERIFY(WaitUntil([&] { return count("shown") + count("failed") == kPictures; }));
         QCOMPARE(count("failed"), 0);
+    }
+
+    // The engine keeps an encrypted connection open for the next request to the same site. One that has just carried
+    // a page when the route changes must not carry the next page the old way.
+    void AnEncryptedPageAskedForAfterASwitchTakesTheNewRoute()
+    {
+        ProxyProgram first(ProxyProgram::Http), second(ProxyProgram::Http);
+        KeptSecureServer site(SelfSignedIdentity());
+        m_internet.SetProxy({first.Address()});
+        QVERIFY(m_view->Load(site.Url("/before")));
+        QVERIFY(first.HasCarriedTo(site.serverPort()));
+        m_internet.SetProxy({second.Address()});
+        QVERIFY(m_view->Load(site.Url("/after")));
+        QCOMPARE(site.Count("/after"), 1);
+        EVENTUALLY(second.HasCarriedTo(site.serverPort()));
+    }
+
+    // A page can open a web socket to any host and port. That must not change the way that the encrypted pages of
+    // that host and port take, such as going direct instead of through the proxy for encrypted pages.
+    void APagesWebSocketLeavesTheRouteOfEncryptedPagesAlone()
+    {
+        ProxyProgram encrypted(ProxyProgram::Http);
+        PageServer secure(SelfSignedIdentity());
+        secure.Serve("/s", "secret");
+        m_internet.SetProxy({"https=" + encrypted.Address()});
+        QVERIFY(m_view->Load(m_server->Serve("/a", "page")));
+        m_view->Evaluate(QString("const socket = new WebSocket('ws://%1:%2/');"
+                                 "socket.onclose = () => document.title = 'closed';")
+                             .arg(kHost)
+                             .arg(secure.Port()));
+        EVENTUALLY(m_view->Value("document.title").toString() == u"closed");
+        QVERIFY(m_view->Load(secure.Url("/s", kHost)));
+        QCOMPARE(secure.Count("/s"), 1);
+        QVERIFY(encrypted.HasCarried(secure));
+    }
+
+    // Every request goes to the relay, and the engine opens only so many connections to one proxy. A page that keeps
+    // many requests waiting, as pages that wait for news do, must not keep the pages of other sites from loading.
+    void APageThatKeepsRequestsWaitingLeavesOtherPagesLoading()
+    {
+        constexpr int kProxyConnections = 32;  // the most that the engine opens to one proxy
+        constexpr int kSites = 8;
+        constexpr int kEach = 5;  // fewer than it opens to one site
+        std::vector<std::unique_ptr<PageServer>> sites;
+        QString script;
+        for (int i = 0; i < kSites; ++i) {
+            sites.push_back(std::make_unique<PageServer>());
+            sites.back()->Hold("/news");
+            for (int j = 0; j < kEach; ++j)
+                script += QString("fetch('%1?%2');").arg(sites.back()->Url("/news", kHost)).arg(j);
+        }
+        QVERIFY(m_view->Load(m_server->Serve("/waits", "<script>" + script + "</script>")));
+        const auto waiting = [&] {
+            return std::accumulate(sites.begin(), sites.end(), 0,
+                                   [](int sum, const auto& site) { return sum + site->Count("/news"); });
+        };
+        QVERIFY(WaitUntil([&] { return waiting() >= kProxyConnections; }));
+        RecordingView other(m_manager);
+        other.Navigate(m_server->Serve("/other", "other").replace("127.0.0.1", kHost));
+        const bool loaded = WaitUntil([&] { return other.events.contains("complete"); });
+        for (const auto& site : sites)
+            site->Release("/news");
+        QVERIFY(loaded);
+    }
+
+    // A site that answers a request as a proxy would is not the user's proxy: the engine, which takes the relay for
+    // one, must not ask the user for a proxy's login on its behalf.
+    void ASiteCannotAskForAProxyLogin()
+    {
+        m_server->ServeResponse(
+            "/ask", {.body = "no", .status = 407, .headers = {"Proxy-Authenticate: Basic realm=\"Your proxy\""}});
+        bool asked = false;
+        const ModalOperator user({[&](QWidget& dialog) {
+            asked = true;
+            ClickButton(dialog, "キャンセル");
+        }});
+        m_view->Load(m_server->Url("/ask", "site.test"));
+        QCOMPARE(m_server->Count("/ask"), 1);
+        QVERIFY(!asked);
+    }
+
+    // Two proxies may well take the same login, such as the user's account at work: typed in for the second, it
+    // reaches the second, however it was typed in for the first before.
+    void TheSameLoginTypedInForTwoProxiesReachesBoth()
+    {
+        ProxyProgram first(ProxyProgram::HttpWithLogin);
+        LoginProxy second("user", "secret");
+        m_server->Serve("/a", "page");
+        const QString page = m_server->Url("/a", kHost);
+        m_internet.SetProxy({first.Address()});
+        {
+            const ModalOperator user({LogInAs("user", "secret")});
+            QVERIFY(m_view->Load(page) && user.IsDone());
+        }
+        m_internet.SetProxy({second.Address()});
+        const ModalOperator user(
+            {LogInAs("user", "secret"), [](QWidget& dialog) { ClickButton(dialog, "キャンセル"); }});
+        m_view->Load(page);
+        QCOMPARE(second.Pages(), 1);
+    }
+
+    // The login dialog of one proxy is open while the user switches to another, which asks for its own login too
+    // before the user has answered the first: what is typed in for the first still never reaches the second.
+    void ALoginTypedInWhileAnotherProxyAsksReachesOnlyItsOwn()
+    {
+        LoginProxy first("user", "first"), second("user", "second");
+        m_server->Serve("/a", "page");
+        const QByteArray page = m_server->Url("/a", kHost).toLatin1();
+        const QByteArray firstLogin = "Basic " + QByteArray("user:first").toBase64();
+        m_internet.SetProxy({first.Address()});
+        const ModalOperator user(
+            {[&](QWidget& dialog) {
+                 m_internet.SetProxy({second.Address()});
+                 // Another request of the engine's, which the second proxy turns back.
+                 Peer other(RelayPort());
+                 other.Send("GET " + page + " HTTP/1.1\r\nHost: " + page.mid(7, page.indexOf('/', 7) - 7) + "\r\n\r\n");
+                 QVERIFY(other.Answer().startsWith("HTTP/1.1 407"));
+                 LogInAs("user", "first")(dialog);
+             },
+             [](QWidget& dialog) { ClickButton(dialog, "キャンセル"); }});
+        m_view->Load(QString::fromLatin1(page));
+        QVERIFY(!second.Logins().contains(firstLogin));
     }
 
     // The relay refuses them, so a page's load must never need one.
