@@ -36,11 +36,12 @@ constexpr LoopbackBounds kBounds{
 constexpr qint64 kSocketMilliseconds = 10'000;
 constexpr size_t kMaxSockets = 256;
 // A tunnel rests when nothing has passed for this long, and the engine has sent no more since its last answer than an
-// encrypted acknowledgement of a few bytes, far less than any request.
-constexpr int kRestMilliseconds = 100;
+// encrypted acknowledgement of a few bytes, far less than any request. Within an answer that is coming, the pauses
+// are shorter, unless the site itself pauses, as a stream of events does.
+constexpr int kRestMilliseconds = 200;
 constexpr qint64 kAcknowledgement = 64;
-// Logins that the engine has sent; it sends only what the user typed in for a proxy.
-constexpr qsizetype kMaxLogins = 64;
+// Questions of proxies for a login that the user has not yet answered.
+constexpr qsizetype kMaxQuestions = 64;
 constexpr qsizetype kStatusSize = 12;  // "HTTP/1.1 407"
 
 bool IsLogin(const QByteArray& line)
@@ -101,14 +102,14 @@ private:
 // The engine opens at most 32 connections to one proxy at once, to every site together. So the relay listens on
 // several ports, and the engine is given a script that spreads the sites over them, which lets it open as many
 // connections to the network as it would without a proxy.
-constexpr int kPorts = 8;
+constexpr int kPorts = 32;
 
 struct Reservation {
     std::vector<platform::LoopbackListener> listeners;
     HostMapping hosts;
 };
 
-// For the engine's proxy script: each host name goes to one of the ports, always the same.
+// For the engine's proxy script: each site, by its host and port, goes to one of the ports, always the same.
 QByteArray ProxyScript(const std::vector<platform::LoopbackListener>& listeners)
 {
     QByteArrayList ports;
@@ -117,9 +118,10 @@ QByteArray ProxyScript(const std::vector<platform::LoopbackListener>& listeners)
     return "function FindProxyForURL(url, host) {\n"
            "    var ports = [" +
            ports.join(", ") +
-           "], spread = 0;\n"
-           "    for (var i = 0; i < host.length; ++i)\n"
-           "        spread = (spread * 31 + host.charCodeAt(i)) % ports.length;\n"
+           "], site = url.split('/')[2] || host, spread = 0;\n"
+           "    for (var i = 0; i < site.length; ++i)\n"
+           "        spread = (spread * 31 + site.charCodeAt(i)) % 65521;\n"
+           "    spread %= ports.length;\n"
            "    return 'PROXY 127.0.0.1:' + ports[spread];\n"
            "}\n";
 }
@@ -153,6 +155,9 @@ public:
     }
 
     // The rest on the relay's thread.
+    // A request that a proxy asked a login for: the port of the relay that the engine sent it to, and its target.
+    using Question = std::pair<quint16, QByteArray>;
+
     struct Route {
         QNetworkProxy next;
         std::optional<bool> socket;  // whether a web socket's tunnel, and then whether a plain one
@@ -180,34 +185,40 @@ public:
     QString MapHost(const QString& host) const { return g_reservation->hosts.Map(host); }
 
     // The engine keeps one login for each port of the relay, which stands for every proxy of every setting. So the
-    // relay keeps each proxy's login apart: one that the engine sends goes only to the proxy that it was typed in for,
-    // and a proxy that has had one gets it again whatever the engine sends. A login that the engine sends for the
-    // first time answers a proxy that asked on the same port: the one of this request's route if it did, else the
-    // last that asked there. Answers the login to send on to `proxy`, if any.
-    QByteArray LoginFor(quint16 port, const QString& proxy, const QByteArray& offered)
+    // relay keeps each proxy's login apart: one that the engine sends goes only to a proxy that it was typed in for,
+    // and a proxy that has had one gets it again whatever the engine sends. The engine answers a proxy's question by
+    // asking again for the same address at the same port, with the login that the user typed in: that login is then
+    // the asking proxy's, even where it is also another's. Answers the login to send on to `proxy`, if any.
+    QByteArray LoginFor(const Question& asked, const QString& proxy, const QByteArray& offered)
     {
         if (!offered.isEmpty()) {
-            auto owner = m_loginOwners.constFind(offered);
-            Asked& asked = m_asked[port];
-            const QString answered = asked.proxies.contains(proxy) ? proxy : asked.last;
-            if (owner == m_loginOwners.cend() && !answered.isEmpty() && m_loginOwners.size() < kMaxLogins) {
-                owner = m_loginOwners.insert(offered, answered);
-                m_logins.insert(answered, offered);
-                asked.proxies.remove(answered);
+            if (const auto question = std::ranges::find(m_questions, asked, &std::pair<Question, QString>::first);
+                question != m_questions.end()) {
+                m_loginOwners[offered].insert(question->second);
+                m_logins.insert(question->second, offered);
+                m_questions.erase(question);
             }
-            if (owner != m_loginOwners.cend() && *owner == proxy)
+            if (m_loginOwners.value(offered).contains(proxy))
                 m_logins.insert(proxy, offered);
         }
         return m_logins.value(proxy);
     }
-    // `proxy` asked through the relay's `port` for a login, having been sent `sent`, which is then no good.
-    void AskedForLogin(quint16 port, const QString& proxy, const QByteArray& sent)
+    // `proxy` asked for a login, having been sent `sent`, which is then no good for it.
+    void AskedForLogin(const Question& asked, const QString& proxy, const QByteArray& sent)
     {
-        Asked& asked = m_asked[port];
-        asked.proxies.insert(proxy);
-        asked.last = proxy;
-        if (!sent.isEmpty() && m_logins.value(proxy) == sent)
+        std::erase_if(m_questions, [&](const auto& question) { return question.first == asked; });
+        if (m_questions.size() >= size_t(kMaxQuestions))
+            m_questions.pop_front();
+        m_questions.emplace_back(asked, proxy);
+        if (sent.isEmpty())
+            return;
+        if (m_logins.value(proxy) == sent)
             m_logins.remove(proxy);
+        if (const auto owners = m_loginOwners.find(sent); owners != m_loginOwners.end()) {
+            owners->remove(proxy);
+            if (owners->isEmpty())
+                m_loginOwners.erase(owners);
+        }
     }
 
     // The tunnels made before now, which the engine may keep for later requests, go by their route until they rest.
@@ -222,19 +233,15 @@ private:
         bool plain = false;
         QElapsedTimer since;
     };
-    struct Asked {
-        QSet<QString> proxies;  // whose question no new login has answered yet
-        QString last;
-    };
 
     QMutex m_lock;  // for what the interface thread changes
     ProxyRules m_rules;
     std::deque<Socket> m_sockets;  // the oldest first
     std::set<Connection*> m_connections;
 
-    QHash<QByteArray, QString> m_loginOwners;  // by login: the proxy it was typed in for
-    QHash<QString, QByteArray> m_logins;       // by proxy
-    QHash<quint16, Asked> m_asked;             // by port of the relay
+    QHash<QByteArray, QSet<QString>> m_loginOwners;        // by login: the proxies it was typed in for
+    QHash<QString, QByteArray> m_logins;                   // by proxy
+    std::deque<std::pair<Question, QString>> m_questions;  // not yet answered, and which proxy asked; the oldest first
 };
 
 class ProxyRelay::Server : public LoopbackServer {
@@ -306,7 +313,7 @@ private:
         if (route.type() == QNetworkProxy::HttpProxy) {
             m_hop = NextHop::HttpProxy;
             m_proxy = route.hostName() + ':' + QString::number(route.port());
-            m_login = m_relay.LoginFor(Socket().localPort(), m_proxy, offered);
+            m_login = m_relay.LoginFor({Socket().localPort(), m_request->target}, m_proxy, offered);
             if (!m_login.isEmpty())
                 m_request->headers << "Proxy-Authorization: " + m_login;
             m_remote.setProxy(QNetworkProxy::NoProxy);
@@ -333,14 +340,18 @@ private:
             m_sentSinceAnswer += sent;
             m_quiet.start();
         }
-        if (!m_statusSeen && m_hop == NextHop::HttpProxy) {
-            // A proxy's answer tells whether it took the login, and whether a tunnel is open.
+        if (!m_statusSeen && (!m_request->destination.tunnel || m_hop == NextHop::HttpProxy)) {
+            // The answer tells whether a proxy took the login, and whether a tunnel is open.
             if (m_remote.bytesAvailable() < kStatusSize)
                 return;
             m_statusSeen = true;
             const QByteArray status = m_remote.peek(kStatusSize);
-            if (status.startsWith("HTTP/1.") && status.endsWith(" 407")) {
-                m_relay.AskedForLogin(Socket().localPort(), m_proxy, m_login);
+            const bool asksForLogin = status.startsWith("HTTP/1.") && status.endsWith(" 407");
+            // A site is no proxy, and may not bring up the question of one.
+            if (asksForLogin && m_hop == NextHop::Server)
+                return EndWith("502 Bad Gateway");
+            if (asksForLogin) {
+                m_relay.AskedForLogin({Socket().localPort(), m_request->target}, m_proxy, m_login);
                 // The engine opens the socket's tunnel again, with the login.
                 if (m_socket)
                     m_relay.ExpectSocket(m_request->destination.host, m_request->destination.port, *m_socket);
@@ -397,8 +408,8 @@ private:
     QTcpSocket m_remote;
     std::optional<RelayRequest> m_request;
     NextHop m_hop = NextHop::Server;
-    QString m_proxy;     // the next hop, when it is an HTTP proxy
-    QByteArray m_login;  // sent to it
+    QString m_proxy;               // the next hop, when it is an HTTP proxy
+    QByteArray m_login;            // sent to it
     std::optional<bool> m_socket;  // whether a web socket's tunnel, and then whether a plain one
     QElapsedTimer m_quiet;         // since something last passed
     QTimer m_rest;                 // once its route is no longer in force

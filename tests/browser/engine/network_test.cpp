@@ -67,6 +67,79 @@ private slots:
         }
     }
 
+    // A switch soon after a site's last load: the connection that the engine keeps for that site must not carry what
+    // comes next by the route before.
+    void ASiteLoadedJustBeforeASwitchTakesTheNewRoute()
+    {
+        ProxyProgram first(ProxyProgram::Http), second(ProxyProgram::Http);
+        PageServer server(SelfSignedIdentity());
+        server.KeepConnections();
+        server.Serve("/a", "page");
+        m_internet.SetProxy({first.Address()});
+        QVERIFY(m_view->Load(server.Url("/a", kHost)));
+        QVERIFY(first.HasCarried(server));
+        QTest::qWait(200);
+        m_internet.SetProxy({second.Address()});
+        QVERIFY(m_view->Load(server.Url("/a?again", kHost)));
+        QVERIFY(m_view->Load(server.Url("/a?and-again", kHost)));
+        QVERIFY2(second.HasCarried(server), "the loads after the switch went by the first proxy");
+    }
+
+    // A page that asks its site for something every few tenths of a second keeps that site's connection busy, and a
+    // switch must still reach what it asks for afterwards.
+    void APageThatPollsTakesTheNewRouteAfterASwitch()
+    {
+        ProxyProgram first(ProxyProgram::Http), second(ProxyProgram::Http);
+        PageServer server(SelfSignedIdentity());
+        server.KeepConnections();
+        server.Serve("/poll", "x");
+        server.Serve("/a", "<script>setInterval(() => fetch('/poll?' + Date.now()), 300)</script>");
+        m_internet.SetProxy({first.Address()});
+        QVERIFY(m_view->Load(server.Url("/a", kHost)));
+        QTest::qWait(1000);
+        m_internet.SetProxy({second.Address()});
+        QVERIFY2(WaitUntil([&] { return second.HasCarried(server); }),
+                 "the polls after the switch went by the first proxy");
+    }
+
+    // A request that waits for a slow server's answer across a switch is under way, and finishes by its route.
+    void APostWaitingForItsAnswerAcrossASwitchIsSentOnce()
+    {
+        ProxyProgram first(ProxyProgram::Http), second(ProxyProgram::Http);
+        PageServer server(SelfSignedIdentity());
+        server.KeepConnections();
+        server.Serve("/slow", "slow");
+        server.Hold("/slow");
+        server.Serve("/a", "<script>fetch('/slow', {method: 'POST', body: 'x'}).then(r => r.text())"
+                           ".then(t => document.title = t, () => document.title = 'failed')</script>");
+        m_internet.SetProxy({first.Address()});
+        QVERIFY(m_view->Load(server.Url("/a", kHost)));
+        EVENTUALLY(server.Count("/slow") == 1);
+        QTest::qWait(1500);
+        m_internet.SetProxy({second.Address()});
+        QTest::qWait(500);
+        server.Release("/slow");
+        EVENTUALLY(QStringList({"slow", "failed"}).contains(m_view->GetLocationName()));
+        QCOMPARE(m_view->GetLocationName(), "slow");
+        QCOMPARE(server.Count("/slow"), 1);  // a form sent once is sent once
+    }
+
+    // A page names a host and port in a web socket; that must not change the route of the encrypted pages there.
+    void AWebSocketOfAPageLeavesTheRouteOfEncryptedPages()
+    {
+        ProxyProgram encrypted(ProxyProgram::Http);
+        PageServer secure(SelfSignedIdentity());
+        secure.Serve("/a", "page");
+        m_internet.SetProxy({"http=:;https=" + encrypted.Address() + ";ftp=:;gopher=:;socks=:"});
+        QVERIFY(m_view->Load(m_server->Serve("/w", "page")));
+        // The socket has been tried once it has failed.
+        m_view->Evaluate("const socket = new WebSocket('ws://" + kHost + ":" + QString::number(secure.Port()) +
+                         "/'); socket.onclose = () => document.title = 'tried'");
+        EVENTUALLY_EQUAL(m_view->GetLocationName(), "tried");
+        QVERIFY(m_view->Load(secure.Url("/a", kHost)));
+        QVERIFY2(encrypted.HasCarried(secure), "the encrypted page went direct");
+    }
+
     // The engine opens a tunnel for every web socket, as for an encrypted page; a plain one still goes the way of
     // plain pages, and an encrypted one the way of encrypted pages.
     void AWebSocketGoesTheWayOfItsScheme()

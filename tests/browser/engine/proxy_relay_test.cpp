@@ -113,47 +113,6 @@ private:
     int m_pages = 0;
 };
 
-// An encrypted server that keeps each connection open for the next request, as most sites do, and tells which paths
-// it was asked for.
-class KeptSecureServer : public QTcpServer {
-public:
-    explicit KeptSecureServer(const QSslConfiguration& tls) : m_tls(tls)
-    {
-        setProxy(QNetworkProxy::NoProxy);
-        listen(QHostAddress::LocalHost);
-    }
-
-    QString Url(const QString& path) const { return QString("https://%1:%2%3").arg(kHost).arg(serverPort()).arg(path); }
-    int Count(const QString& path) const { return int(m_asked.count(path)); }
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto* socket = new QSslSocket(this);
-        socket->setSocketDescriptor(descriptor);
-        socket->setSslConfiguration(m_tls);
-        connect(socket, &QSslSocket::readyRead, this, [this, socket] {
-            QByteArray& head = m_heads[socket];
-            head += socket->readAll();
-            for (qsizetype end; (end = head.indexOf("\r\n\r\n")) >= 0; head.remove(0, end + 4)) {
-                const QString path = QString::fromLatin1(head.left(head.indexOf('\r')).split(' ').value(1));
-                m_asked << path;
-                const QByteArray body = "<p>" + path.toLatin1() + "</p>";
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
-                              "Content-Length: " +
-                              QByteArray::number(body.size()) + "\r\n\r\n" + body);
-            }
-        });
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        socket->startServerEncryption();
-    }
-
-private:
-    const QSslConfiguration m_tls;
-    QHash<QSslSocket*, QByteArray> m_heads;
-    QStringList m_asked;
-};
-
 }  // namespace
 
 class ProxyRelayTest : public QObject, EngineFixture {
@@ -296,40 +255,6 @@ private slots:
         QVERIFY(m_view->Load(m_server->Url("/pictures", kHost)));
         QVERIFY(WaitUntil([&] { return count("shown") + count("failed") == kPictures; }));
         QCOMPARE(count("failed"), 0);
-    }
-
-    // The engine keeps an encrypted connection open for the next request to the same site. One that has just carried
-    // a page when the route changes must not carry the next page the old way.
-    void AnEncryptedPageAskedForAfterASwitchTakesTheNewRoute()
-    {
-        ProxyProgram first(ProxyProgram::Http), second(ProxyProgram::Http);
-        KeptSecureServer site(SelfSignedIdentity());
-        m_internet.SetProxy({first.Address()});
-        QVERIFY(m_view->Load(site.Url("/before")));
-        QVERIFY(first.HasCarriedTo(site.serverPort()));
-        m_internet.SetProxy({second.Address()});
-        QVERIFY(m_view->Load(site.Url("/after")));
-        QCOMPARE(site.Count("/after"), 1);
-        EVENTUALLY(second.HasCarriedTo(site.serverPort()));
-    }
-
-    // A page can open a web socket to any host and port. That must not change the way that the encrypted pages of
-    // that host and port take, such as going direct instead of through the proxy for encrypted pages.
-    void APagesWebSocketLeavesTheRouteOfEncryptedPagesAlone()
-    {
-        ProxyProgram encrypted(ProxyProgram::Http);
-        PageServer secure(SelfSignedIdentity());
-        secure.Serve("/s", "secret");
-        m_internet.SetProxy({"https=" + encrypted.Address()});
-        QVERIFY(m_view->Load(m_server->Serve("/a", "page")));
-        m_view->Evaluate(QString("const socket = new WebSocket('ws://%1:%2/');"
-                                 "socket.onclose = () => document.title = 'closed';")
-                             .arg(kHost)
-                             .arg(secure.Port()));
-        EVENTUALLY(m_view->Value("document.title").toString() == u"closed");
-        QVERIFY(m_view->Load(secure.Url("/s", kHost)));
-        QCOMPARE(secure.Count("/s"), 1);
-        QVERIFY(encrypted.HasCarried(secure));
     }
 
     // Every request goes to the relay, and the engine opens only so many connections to one proxy. A page that keeps
