@@ -108,6 +108,16 @@ void CHtmlControlSite::Detach()
     const EngineCall call(*this);
     m_view = nullptr;
     m_waiting = {};
+    // Until it goes, the page of a closed tab is not heard, and its scripts and loads rest once its view has gone,
+    // unless the engine is still busy with it: a frozen page would never finish a print.
+    setAudioMuted(true);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_openCalls == 0 && !isVisible())
+                setLifecycleState(LifecycleState::Frozen);
+        },
+        Qt::QueuedConnection);
 }
 
 std::chrono::milliseconds CHtmlControlSite::DrawingLeft() const
