@@ -46,13 +46,18 @@ public:
         });
     }
 
-    QString Url(const QString& path, int number) const { return m_server.Url(path) + '?' + QString::number(number); }
+    QString Url(const QString& path, int number, const QString& host = {}) const
+    {
+        return (host.isEmpty() ? m_server.Url(path) : m_server.Url(path, host)) + '?' + QString::number(number);
+    }
 
-    QStringList Pages(int count) const
+    // Under a name, pages come through the network's way, which for the program is its relay; loopback addresses the
+    // engine reaches itself.
+    QStringList Pages(int count, const QString& host = {}) const
     {
         QStringList urls;
         while (urls.size() < count)
-            urls << Url("/stays", int(urls.size()));
+            urls << Url("/stays", int(urls.size()), host);
         return urls;
     }
 
@@ -140,20 +145,24 @@ void Report(const char* what, const QList<double>& measured, const QList<double>
 
 void CompareStartUps(Site& site)
 {
-    const Installation one(site.Pages(1)), twenty(site.Pages(20)), empty(site.Pages(1), 0), large(site.Pages(1), 60000);
-    std::array<Contender, 6> contenders{{{BARE_VIEW, site.Pages(1), 1},
+    const Installation one(site.Pages(1)), twenty(site.Pages(20)), empty(site.Pages(1), 0), large(site.Pages(1), 60000),
+        named(site.Pages(20, "site.test"));
+    std::array<Contender, 8> contenders{{{BARE_VIEW, site.Pages(1), 1},
                                          {one.Program(), {}, 1},
                                          {empty.Program(), {}, 1},
                                          {large.Program(), {}, 1},
                                          {BARE_VIEW, site.Pages(20), 20},
-                                         {twenty.Program(), {}, 20}}};
+                                         {twenty.Program(), {}, 20},
+                                         {BARE_VIEW, site.Pages(20, "site.test"), 20},
+                                         {named.Program(), {}, 20}}};
     for (int round = 0; round <= kRounds; ++round) {
         for (Contender& contender : contenders)
             contender.Run(site);
     }
-    const auto& [bare1, ours1, oursEmpty, oursLarge, bare20, ours20] = contenders;
+    const auto& [bare1, ours1, oursEmpty, oursLarge, bare20, ours20, bareNamed, oursNamed] = contenders;
     Report("start-up, 1 tab (ms)", ours1.milliseconds, bare1.milliseconds, 1.05);
     Report("start-up, 20 tabs (ms)", ours20.milliseconds, bare20.milliseconds, 1.05);
+    Report("start-up, 20 tabs by name (ms)", oursNamed.milliseconds, bareNamed.milliseconds, 1.05);
     Report("memory, 1 tab (MB)", ours1.megabytes, bare1.megabytes, 1.03);
     Report("memory, 20 tabs (MB)", ours20.megabytes, bare20.megabytes, 1.03);
     Report("start-up, 60,000 items / empty file (ms)", oursLarge.milliseconds, oursEmpty.milliseconds, 1.05);

@@ -359,10 +359,6 @@ bool CHtmlControlSite::acceptNavigationRequest(const QUrl& target, NavigationTyp
     case LocalFiles::Verdict::OpenFile:
         break;
     }
-    // The page waits for the route to the network.
-    if (kind == NavigationKind::Redirect && m_gate.IsWaitingAddress(target))
-        return true;
-
     bool allowed = false;
     if (IsForeignUrl(target))
         m_prompts.OfferOutsideProgram(target, kind == NavigationKind::Link);

@@ -7,6 +7,7 @@
 #include "browser/engine/network/cookie_guard.h"
 #include "browser/engine/network/local_files.h"
 #include "browser/engine/network/network_gate.h"
+#include "browser/engine/network/proxy_relay.h"
 #include "browser/engine/user_agent.h"
 #include "platform/process.h"
 #include "platform/user_settings.h"
@@ -153,6 +154,7 @@ void CHtmlOccManager::State::ApplyUserAgent()
 void CHtmlOccManager::PrepareProcess()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ProxyRelay::PointEngineHere();
     // Or every start would print a page of the engine's parameters.
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
 }

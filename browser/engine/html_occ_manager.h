@@ -25,7 +25,7 @@ class CHtmlOccManager : public QObject {
     Q_OBJECT
 
 public:
-    // Must be called before the QApplication is made.
+    // Must be called before the QApplication is made, while the process has no other thread.
     static void PrepareProcess();
     // To be called for a window that holds a view, before it is first shown. Otherwise the first page has the window
     // destroyed and made anew on a surface that it can draw on, which flickers and forgets that it was maximised.

@@ -25,10 +25,11 @@ std::optional<PageRequest> ParseRequest(const QByteArray& bytes)
     return request;
 }
 
-QByteArray Serialize(const PageResponse& response)
+QByteArray Serialize(const PageResponse& response, bool keepsConnection)
 {
     QList<QByteArray> lines = {"HTTP/1.1 " + QByteArray::number(response.status) + " Status",
-                               "Content-Type: " + response.type, "Cache-Control: no-store", "Connection: close"};
+                               "Content-Type: " + response.type, "Cache-Control: no-store",
+                               keepsConnection ? "Connection: keep-alive" : "Connection: close"};
     lines += response.headers;
     if (!response.headers.join().contains("Content-Length:"))
         lines << "Content-Length: " + QByteArray::number(response.body.size());
@@ -135,6 +136,8 @@ void PageServer::Accept()
 void PageServer::Answer(QTcpSocket* socket, const PageRequest& request)
 {
     const Handler handler = m_handlers.value(request.path);
-    socket->write(Serialize(handler ? handler(request) : PageResponse{.body = "Not found", .status = 404}));
-    socket->disconnectFromHost();
+    socket->write(
+        Serialize(handler ? handler(request) : PageResponse{.body = "Not found", .status = 404}, m_keepsConnections));
+    if (!m_keepsConnections)
+        socket->disconnectFromHost();
 }

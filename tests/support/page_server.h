@@ -53,6 +53,8 @@ public:
     // An empty request when there was none.
     PageRequest Last(const QString& path) const;
     void ClearRequests() { m_requests.clear(); }
+    // Connections stay open for the next request, as most servers keep them.
+    void KeepConnections() { m_keepsConnections = true; }
 
 private:
     PageServer(std::unique_ptr<QTcpServer> server, QString scheme);
@@ -65,4 +67,5 @@ private:
     QHash<QString, QList<std::pair<QPointer<QTcpSocket>, PageRequest>>> m_held;
     QList<PageRequest> m_requests;
     std::unique_ptr<QTcpServer> m_server;
+    bool m_keepsConnections = false;
 };

@@ -22,8 +22,6 @@ LoopbackServer::LoopbackServer(LoopbackBounds bounds) : m_bounds(bounds)
     setProxy(QNetworkProxy::NoProxy);
     // With this many waiting, the system is asked for no more until they have been taken.
     setMaxPendingConnections(kAcceptBatch);
-    m_quiet.setSingleShot(true);
-    connect(&m_quiet, &QTimer::timeout, this, &LoopbackServer::RetireIfQuiet);
     connect(this, &QTcpServer::newConnection, this, [this] {
         if (!std::exchange(m_takeQueued, true))
             QMetaObject::invokeMethod(this, &LoopbackServer::TakeConnections, Qt::QueuedConnection);
@@ -47,43 +45,6 @@ QByteArray LoopbackServer::Host() const
     return "127.0.0.1:" + QByteArray::number(serverPort());
 }
 
-void LoopbackServer::Retire()
-{
-    close();
-    m_retired = true;
-    // Whatever is still under way when the program ends goes with it.
-    setParent(QCoreApplication::instance());
-    if (!parent() || !HasConnections())
-        delete this;
-}
-
-void LoopbackServer::RetireOnceQuiet(std::chrono::milliseconds quiet)
-{
-    m_retiresOnceQuiet = true;
-    m_quiet.start(quiet);
-}
-
-void LoopbackServer::KeepListening()
-{
-    m_retiresOnceQuiet = false;
-    m_quiet.stop();
-}
-
-void LoopbackServer::RetireIfQuiet()
-{
-    // One that is still under way starts the count again when it ends.
-    if (HasConnections() || hasPendingConnections() || m_takeQueued)
-        return;
-    close();
-    m_retired = true;
-    deleteLater();
-}
-
-bool LoopbackServer::HasConnections() const
-{
-    return m_admitted > 0 || !m_waiting[0].empty() || !m_waiting[1].empty();
-}
-
 void LoopbackServer::TakeConnections()
 {
     m_takeQueued = false;
@@ -98,8 +59,6 @@ void LoopbackServer::TakeConnections()
         std::list<LoopbackConnection*>& waiting = m_waiting[ofThisUser];
         if (waiting.size() >= size_t(kMaxWaiting))
             waiting.front()->End();
-        if (m_retiresOnceQuiet)
-            m_quiet.start();
         LoopbackConnection* connection = Welcome(socket);
         connection->m_ofThisUser = ofThisUser;
         connection->m_place = waiting.insert(waiting.end(), connection);
@@ -123,12 +82,6 @@ void LoopbackServer::Release(LoopbackConnection& connection)
         --m_admitted;
     else
         m_waiting[connection.m_ofThisUser].erase(connection.m_place);
-    if (HasConnections())
-        return;
-    if (m_retired)
-        deleteLater();
-    else if (m_retiresOnceQuiet)
-        m_quiet.start();
 }
 
 LoopbackConnection::LoopbackConnection(QTcpSocket* socket, LoopbackServer& server)

@@ -40,14 +40,6 @@ public:
     bool ListenOnFirstUse(const QString& failure);
     // The Host that a request to this server names: the address at which it listens on loopback.
     QByteArray Host() const;
-    // Listens no more, and goes once the connections under way have ended.
-    void Retire();
-    // Listens on, and retires once no connection has come or been under way for `quiet`; the connections that come
-    // meanwhile are served as ever. For a server that a client may still reach for a while after it moved on, whose
-    // port another user could otherwise take.
-    void RetireOnceQuiet(std::chrono::milliseconds quiet);
-    // Stops a retirement once quiet.
-    void KeepListening();
 
 private:
     friend class LoopbackConnection;
@@ -58,20 +50,15 @@ private:
     virtual bool ServesOtherUsers() const { return true; }
 
     void TakeConnections();
-    bool HasConnections() const;
-    void RetireIfQuiet();
     // Answers false when as many connections have been admitted as may be.
     bool Admit(LoopbackConnection& connection);
     void Release(LoopbackConnection& connection);
 
     const LoopbackBounds m_bounds;
-    QTimer m_quiet;  // while it retires once quiet: since the last connection came or ended
     std::list<LoopbackConnection*> m_waiting[2];  // the oldest first: of other users, of this user
     int m_admitted = 0;
     bool m_takeQueued = false;
     bool m_failureTold = false;
-    bool m_retired = false;
-    bool m_retiresOnceQuiet = false;
 };
 
 // One connection to a `LoopbackServer`: it reads the request's head, and by default refuses what the server never

@@ -1,5 +1,9 @@
-// An HTTP proxy on loopback that sends each request the way its rules say. The engine takes only one proxy and no
-// exceptions, so it is pointed here when a setting has a server per protocol or a bypass list.
+// An HTTP proxy on loopback, through which the engine reaches the whole network for the length of the run. It sends
+// each request the way the proxy setting in force says: direct, to an HTTP proxy or to a SOCKS server, by protocol and
+// bypass list. The engine takes its proxy once, before it starts, and a proxy that it is given later brings rules of
+// its own, such as sending names without a dot direct; so it is pointed here once, and a switch is a change of the
+// relay's rules alone. A switch applies to the connections made after it: each connection keeps the route it came
+// under, so what is under way finishes by the route it began on. Loopback addresses the engine reaches itself.
 //
 // Whoever can connect to it could use it as this user's proxy, so it holds to the bounds of every server of ours on
 // loopback and serves only this user's connections, as the engine's are; all others are closed as they come, and
@@ -9,45 +13,52 @@
 
 #include "browser/engine/network/proxy_rules.h"
 
-#include <QPointer>
+#include <QList>
+#include <QThread>
 
-#include <set>
+#include <vector>
 
-// Each setting has a relay and a port of its own, since the engine keeps a proxy's login by its port. A switch applies
-// to the connections made after it: each connection keeps the route it came under, so those under way finish by the
-// route they began on. The engine goes on reaching the relay of the setting before for a moment, so that relay keeps
-// its port, and sends what still comes by the new route, until the switch has been taken up and nothing has come for
-// a while; were the port let go sooner, such a request would fail, and another user could take the port and be sent
-// the engine's requests.
 class ProxyRelay {
 public:
-    // It listens on none of the ports in `taken`: those that relays of other settings have had, whose logins the engine
-    // keeps by their port and would offer to this one's servers.
-    explicit ProxyRelay(ProxyRules rules, const std::set<quint16>& taken = {});
-    // Listens no more; the connections under way finish by their route, and the relay goes once they have ended.
-    ~ProxyRelay();
+    // To be called before the application object is made, while the process has no other thread: takes the relay's
+    // port and points the engine at it. When no port can be had, the engine is pointed where nothing answers, so that
+    // nothing goes round the user's proxy, and `OfThisProcess` tells of the failure.
+    static void PointEngineHere();
+    // The relay at which the engine was pointed, started at the first call; nothing when it was not pointed at one,
+    // and then the engine goes direct whatever the setting. It lasts as long as the application object.
+    static ProxyRelay* OfThisProcess();
+
+    // Serves from now on, on a thread of its own; until then, connections wait.
+    void Start();
+
     ProxyRelay(const ProxyRelay&) = delete;
     ProxyRelay& operator=(const ProxyRelay&) = delete;
 
-    // When the relay could not listen, nothing answers there: loads fail and do not go direct.
-    QNetworkProxy AsProxy() const;
-
-    // The engine opens a tunnel for a plain web socket just as for an encrypted page, and nothing in it tells them
-    // apart. A plain socket goes the way of plain pages, so the gate says where one is about to be opened.
-    void ExpectPlainSocket(const QString& host, quint16 port);
-
-    // Whether its own rules are these.
-    bool IsFor(const ProxyRules& rules) const;
-    bool IsListening() const;
-    // The connections that come from now on go by `rules`: its own, which also keep its port, or after a switch those
-    // of the setting in force. The login that the engine keeps for this relay goes to no server of another setting.
+    bool IsListening() const { return m_listening; }
+    // Those on which it listens; the engine spreads the sites over them.
+    const QList<quint16>& Ports() const { return m_ports; }
+    // The connections that come from now on go by `rules`. Those that carry nothing at the moment, which the engine
+    // keeps for the requests to come, are ended, so that no later request goes by the route before; the engine makes
+    // such a request again on a new connection.
     void RouteBy(const ProxyRules& rules);
-    // The engine has taken up a switch away from this relay: its port closes once nothing has come for a while.
-    void LetGoOnceQuiet();
+    // The engine opens a tunnel for a web socket just as for an encrypted page, and nothing in it tells them apart.
+    // A plain socket goes the way of plain pages, and no socket is ended at a switch, however quiet, so the gate says
+    // where one is about to be opened.
+    void ExpectSocket(const QString& host, quint16 port, bool plain);
 
 private:
+    class Core;
     class Server;
     class Connection;
 
-    QPointer<Server> m_server;  // which goes once it has let go of its port
+    ProxyRelay();
+    ~ProxyRelay();
+
+    QThread m_thread;
+    // Which live on the thread.
+    QObject* m_context;  // for what is done there
+    Core* m_core;
+    std::vector<Server*> m_servers;
+    QList<quint16> m_ports;
+    bool m_listening = false;
 };

@@ -11,8 +11,8 @@ namespace {
 constexpr int kDefaultHttpPort = 80;
 constexpr int kDefaultSocksPort = 1080;
 
-// The engine sends these straight to their host whatever proxy it has.
-const QStringList kAlwaysBypassed = {"<local>", "localhost", "127.0.0.1", "::1", "[::1]"};
+// Names without a dot, such as those of the local network.
+const QString kLocal = "<local>";
 
 QStringList Entries(const QString& list)
 {
@@ -54,7 +54,7 @@ bool Matches(QString pattern, const Destination& destination)
 
 ProxyRules::ProxyRules(const ProxySetting& setting) : m_bypass(Entries(setting.bypass))
 {
-    m_bypass.removeIf([](const QString& pattern) { return kAlwaysBypassed.contains(pattern); });
+    m_bypassesLocal = m_bypass.removeAll(kLocal) > 0;
 
     QHash<QString, QNetworkProxy> servers;  // by protocol; the empty one stands for all
     for (const QString& entry : Entries(setting.list)) {
@@ -75,15 +75,10 @@ QNetworkProxy ProxyRules::RouteTo(const Destination& destination) const
     return destination.tunnel ? m_tunnel : m_plain;
 }
 
-std::optional<QNetworkProxy> ProxyRules::SingleRoute() const
-{
-    const bool direct = m_plain.type() == QNetworkProxy::NoProxy;
-    if (m_plain == m_tunnel && (direct || (m_bypass.isEmpty() && m_plain.port() != 0)))
-        return m_plain;
-    return {};
-}
-
 bool ProxyRules::IsBypassed(const Destination& destination) const
 {
+    // An address of IPv6 has no dot either.
+    if (m_bypassesLocal && !destination.host.contains('.') && !destination.host.contains(':'))
+        return true;
     return std::ranges::any_of(m_bypass, [&](const QString& pattern) { return Matches(pattern, destination); });
 }

@@ -4,8 +4,6 @@
 #include <QNetworkProxy>
 #include <QStringList>
 
-#include <optional>
-
 struct ProxySetting;
 
 // Where the engine wants to go. Encrypted pages and web sockets need a tunnel.
@@ -22,9 +20,6 @@ public:
 
     QNetworkProxy RouteTo(const Destination& destination) const;
 
-    // The one route of all requests, when there is one that the engine can follow without the relay.
-    std::optional<QNetworkProxy> SingleRoute() const;
-
     bool operator==(const ProxyRules&) const = default;
 
 private:
@@ -33,4 +28,5 @@ private:
     QNetworkProxy m_plain{QNetworkProxy::NoProxy};
     QNetworkProxy m_tunnel{QNetworkProxy::NoProxy};
     QStringList m_bypass;
+    bool m_bypassesLocal = false;
 };

@@ -1,4 +1,5 @@
 #include "browser/engine/network/local_file_server.h"
+#include "browser/engine/network/proxy_relay.h"
 #include "engine_fixture.h"
 #include "loopback_peers.h"
 #include "tests/support/test_files.h"
@@ -208,6 +209,8 @@ private slots:
         QSet<quint16> ports = OwnLoopbackPorts();
         ports.remove(quint16(QUrl(EngineFixture::m_server->Url("/")).port()));
         ports.remove(Port());
+        for (const quint16 relay : ProxyRelay::OfThisProcess()->Ports())
+            ports.remove(relay);
         QCOMPARE(ports.size(), 1);
         // More connections than the program has descriptors.
         OtherUsersFlood flood(*ports.begin());

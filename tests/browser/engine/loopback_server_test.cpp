@@ -1,7 +1,8 @@
+#include "browser/engine/html_occ_manager.h"
 #include "browser/engine/network/local_file_server.h"
 #include "browser/engine/network/proxy_relay.h"
-#include "browser/engine/network/waiting_room.h"
 #include "loopback_peers.h"
+#include "platform/registry.h"
 #include "store/internet_settings.h"
 #include "tests/support/test_files.h"
 #include "tests/support/widgets/widget_test_main.h"
@@ -22,10 +23,11 @@ public:
     {
         const QUrl address =
             m_files.Publish({PutFile(m_folder.filePath("style.css"), "body {}"), "text/css"}, "fdocument");
+        ProxyRelay::OfThisProcess()->Start();
         m_host = "127.0.0.1:" + QByteArray::number(address.port());
         const QByteArray path = address.path(QUrl::FullyEncoded).toLatin1();
         m_servers = {{"the file server", quint16(address.port()), path},
-                     {"the relay", m_relay.AsProxy().port(), "http://" + m_host + path}};
+                     {"the relay", ProxyRelay::OfThisProcess()->Ports().value(0), "http://" + m_host + path}};
     }
 
     struct Server {
@@ -48,7 +50,6 @@ public:
 private:
     QTemporaryDir m_folder;
     LocalFileServer m_files;
-    ProxyRelay m_relay{ProxyRules({})};
     QByteArray m_host;
     QList<Server> m_servers;
 };
@@ -59,19 +60,21 @@ class LoopbackServerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Where nothing can listen on loopback, each server tells the user once, and listens once it can.
+    // Where nothing can listen on loopback, each server tells the user once. The file server listens once it can;
+    // the relay's port is taken as the program starts, so nothing loads then.
     void EachServerTellsOnceThatItCannotListenAndListensLater()
     {
         RUN_WITHOUT_LOOPBACK();
         QTemporaryDir folder;
         const QString style = PutFile(folder.filePath("style.css"), "body {}");
         LocalFileServer files;
-        WaitingRoom room;
+        platform::Registry registry;
+        CInternetSettings internet(registry);
         for (int i = 0; i < 2; ++i) {
             QVERIFY(files.Publish({style, "text/css"}, "fdocument").isEmpty());
-            QVERIFY(room.Admit(QUrl("http://a.test/")).isEmpty());
+            const CHtmlOccManager engine(registry, internet, folder.filePath("portable"));
         }
-        QVERIFY(!room.IsOwn(QUrl("http://127.0.0.1:0/")));
+        QVERIFY(!ProxyRelay::OfThisProcess()->IsListening());
         EVENTUALLY(ShownMessageBoxes().size() == 2);
         QTest::qWait(100);
         QStringList told;
@@ -82,7 +85,7 @@ private slots:
         }
         QCOMPARE(told.size(), 2);
         QVERIFY(told.filter("サーバーを開始できませんでした").size() == 2);
-        QVERIFY(!told.filter("ローカル ファイル").isEmpty() && !told.filter("プロキシの切り替え").isEmpty());
+        QVERIFY(!told.filter("ローカル ファイル").isEmpty() && !told.filter("中継").isEmpty());
 
         FreeLoopbackPorts();
         const QUrl later = files.Publish({style, "text/css"}, "fdocument");
@@ -92,7 +95,6 @@ private slots:
                   " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(later.port()) + "\r\n\r\n");
         const QByteArray answer = peer.Answer();
         QVERIFY2(answer.endsWith("\r\n\r\nbody {}"), answer.constData());
-        QVERIFY(room.IsOwn(room.Admit(QUrl("http://a.test/"))));
         EVENTUALLY(ShownMessageBoxes().isEmpty());
     }
 

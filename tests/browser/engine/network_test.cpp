@@ -67,6 +67,24 @@ private slots:
         }
     }
 
+    // The engine keeps a connection to a site for the requests to come; after a switch, they still take the new route.
+    void ASiteAlreadyOpenTakesTheNewRouteAfterASwitch()
+    {
+        ProxyProgram first(ProxyProgram::Http), second(ProxyProgram::Http);
+        PageServer server(SelfSignedIdentity());
+        server.KeepConnections();
+        server.Serve("/a", "page");
+        m_internet.SetProxy({first.Address()});
+        QVERIFY(m_view->Load(server.Url("/a", kHost)));
+        QVERIFY(first.HasCarried(server));
+        // As between two clicks of the user's: only a connection that carries nothing at a switch is one kept for
+        // later, rather than one that waits for its answer.
+        QTest::qWait(1500);
+        m_internet.SetProxy({second.Address()});
+        QVERIFY(m_view->Load(server.Url("/a?again", kHost)));
+        QVERIFY(second.HasCarried(server));
+    }
+
     // The engine opens a tunnel for every web socket, as for an encrypted page; a plain one still goes the way of
     // plain pages, and an encrypted one the way of encrypted pages.
     void AWebSocketGoesTheWayOfItsScheme()
@@ -126,16 +144,20 @@ private slots:
         QCOMPARE(m_server->Count("/a"), 0);
     }
 
+    // The login is asked for once, and serves the same proxy under another setting too.
     void AProxyCanAskForALogin()
     {
         ProxyProgram proxy(ProxyProgram::HttpWithLogin);
         m_server->Serve("/a", "page");
-        for (const QString bypass : {"", "other.test"}) {
-            m_internet.SetProxy({proxy.Address(), bypass});
+        {
+            m_internet.SetProxy({proxy.Address()});
             const ModalOperator user({LogInAs("user", "secret")});
             QVERIFY(m_view->Load(m_server->Url("/a", kHost)));
             QVERIFY(user.IsDone());
         }
+        m_internet.SetProxy({proxy.Address(), "other.test"});
+        QVERIFY(m_view->Load(m_server->Url("/a", kHost)));
+        QCOMPARE(m_server->Count("/a"), 2);
     }
 
     // A page whose requests come while a new proxy is taken up waits for it and then goes by it, whole.

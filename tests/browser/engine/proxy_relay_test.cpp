@@ -7,8 +7,6 @@
 
 #include <QTcpServer>
 
-#include <set>
-
 namespace {
 
 // A server that sends a page in small pieces, one after another, and tells of each.
@@ -59,9 +57,57 @@ private:
 
 quint16 RelayPort()
 {
-    const QNetworkProxy relay = QNetworkProxy::applicationProxy();
-    return relay.hostName() == "127.0.0.1" ? relay.port() : 0;
+    return ProxyRelay::OfThisProcess()->Ports().value(0);
 }
+
+// A proxy that asks for a login, serves a page of its own to whoever gives the right one, and keeps the logins that
+// it was sent.
+class LoginProxy : public QObject {
+public:
+    LoginProxy(const QByteArray& user, const QByteArray& password)
+        : m_login("Basic " + (user + ':' + password).toBase64())
+    {
+        m_server.setProxy(QNetworkProxy::NoProxy);
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                QByteArray& head = m_heads[socket];
+                head += socket->readAll();
+                if (!head.contains("\r\n\r\n"))
+                    return;
+                QByteArray login;
+                for (const QByteArray& line : head.split('\n')) {
+                    if (line.toLower().startsWith("proxy-authorization:"))
+                        login = line.mid(line.indexOf(':') + 1).trimmed();
+                }
+                if (!login.isEmpty())
+                    m_logins.insert(login);
+                if (login == m_login) {
+                    ++m_pages;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 4\r\n"
+                                  "Connection: close\r\n\r\npage");
+                } else {
+                    socket->write("HTTP/1.1 407 Login\r\nProxy-Authenticate: Basic realm=\"proxy\"\r\n"
+                                  "Content-Length: 0\r\nConnection: close\r\n\r\n");
+                }
+                m_heads.remove(socket);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+
+    QString Address() const { return "127.0.0.1:" + QString::number(m_server.serverPort()); }
+    int Pages() const { return m_pages; }
+    const QSet<QByteArray>& Logins() const { return m_logins; }
+
+private:
+    const QByteArray m_login;
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_heads;
+    QSet<QByteArray> m_logins;
+    int m_pages = 0;
+};
 
 }  // namespace
 
@@ -71,23 +117,28 @@ class ProxyRelayTest : public QObject, EngineFixture {
 private slots:
     void init() { Reset(); }
 
-    // The engine keeps a proxy's login by its port: a relay never takes a port that a relay of another setting had.
-    void ARelayTakesNoPortThatAnotherHad()
+    // The engine keeps one login for the relay, which stands for every proxy: each proxy is sent only the login
+    // typed in for it, and has it again after a switch away and back without asking the user.
+    void EachProxyIsSentOnlyItsOwnLogin()
     {
-        const ProxyRules rules(ProxySetting{"http=127.0.0.1:1", "other.test"});
-        std::set<quint16> taken;
-        for (int n = 0; n < 20; ++n) {
-            const ProxyRelay relay(rules, taken);
-            QVERIFY(relay.IsListening());
-            const quint16 port = relay.AsProxy().port();
-            QVERIFY2(!taken.contains(port), qPrintable(QString::number(port)));
-            taken.insert(port);
-        }
-        // Were each port taken, it would rather not listen at all.
-        std::set<quint16> every;
-        for (int port = 1; port <= 65535; ++port)
-            every.insert(quint16(port));
-        QVERIFY(!ProxyRelay(rules, every).IsListening());
+        ProxyProgram first(ProxyProgram::HttpWithLogin);
+        LoginProxy second("user", "other");
+        m_server->Serve("/a", "page");
+        const QString page = m_server->Url("/a", kHost);
+        const auto loads = [&](const ProxySetting& setting, std::initializer_list<ModalOperator::Step> answers) {
+            m_internet.SetProxy(setting);
+            const ModalOperator user(answers);
+            return m_view->Load(page) && user.IsDone();
+        };
+        QVERIFY(loads({first.Address()}, {LogInAs("user", "secret")}));
+        EVENTUALLY(first.HasCarried(*m_server));
+        QVERIFY(loads({second.Address()}, {LogInAs("user", "other")}));
+        QVERIFY(second.Pages() == 1);
+        QVERIFY(loads({first.Address()}, {}));
+        QVERIFY(loads({second.Address()}, {}));
+        QCOMPARE(second.Pages(), 2);
+        // What the engine had for the first never reached the second.
+        QCOMPARE(second.Logins(), QSet<QByteArray>({"Basic " + QByteArray("user:other").toBase64()}));
     }
 
     // A change of route applies to the connections made after it: a page that is coming goes on coming as it began.
@@ -193,35 +244,6 @@ private slots:
         QVERIFY(m_view->Load(m_server->Url("/pictures", kHost)));
         QVERIFY(WaitUntil([&] { return count("shown") + count("failed") == kPictures; }));
         QCOMPARE(count("failed"), 0);
-    }
-
-    // For a moment after a switch the engine still reaches the relay of the entry before. What comes there goes by
-    // the new route, without the login that the engine keeps for that relay, and the relay's port is let go only once
-    // the switch has been taken up and nothing more has come, so that no other user can take it meanwhile.
-    void WhatStillComesToTheRelayBeforeASwitchTakesTheNewRoute()
-    {
-        ProxyProgram first(ProxyProgram::Http), second(ProxyProgram::HttpWithLogin);
-        m_internet.SetProxy({first.Address(), "other.test"});
-        const quint16 before = RelayPort();
-        m_internet.SetProxy({second.Address(), "other.test"});
-        QVERIFY(RelayPort() != before);
-        m_server->Serve("/late", "late");
-        const QByteArray target = m_server->Url("/late", kHost).toLatin1();
-        Peer late(before);
-        // As the engine sends it once it has logged in at the relay before, as "user" with "secret".
-        late.Send("GET " + target + " HTTP/1.1\r\nHost: " + target.mid(7, target.indexOf('/', 7) - 7) +
-                  "\r\nProxy-Authorization: Basic dXNlcjpzZWNyZXQ=\r\n\r\n");
-        const QByteArray answer = late.Answer();
-        QVERIFY2(answer.split(' ').value(1) == "407", answer.left(answer.indexOf("\r")).constData());
-        QVERIFY(!first.HasCarriedTo(m_server->Port()));
-
-        m_server->Serve("/after", "after");
-        const ModalOperator user({LogInAs("user", "secret")});
-        QVERIFY(m_view->Load(m_server->Url("/after", kHost)));
-        QVERIFY(user.IsDone());
-        QVERIFY(OwnLoopbackPorts().contains(before));
-        EVENTUALLY(!OwnLoopbackPorts().contains(before));
-        QCOMPARE(m_server->Count("/late"), 0);
     }
 
     // The relay refuses them, so a page's load must never need one.

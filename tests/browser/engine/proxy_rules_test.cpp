@@ -29,24 +29,22 @@ private slots:
     {
         const struct {
             QString list, plain, tunnel;
-            bool needsRelay;
         } cases[] = {
-            {"", "direct", "direct", false},
-            {":8080", "direct", "direct", false},
-            {"http=:;https=:;ftp=f:21;gopher=:;socks=:", "direct", "direct", false},
-            {"p:8080", "http p 8080", "http p 8080", false},
-            {"p:", "http p 80", "http p 80", false},
-            {"socks5://[::1]:9", "socks ::1 9", "socks ::1 9", false},
-            {"http=:;https=:;socks=s:", "socks s 1080", "socks s 1080", false},
-            {"http=p:1;https=:", "http p 1", "direct", true},
-            {"http=:;https=q:2;socks=s:3", "socks s 3", "http q 2", true},
-            {"p:port", "http p:port 0", "http p:port 0", true},
+            {"", "direct", "direct"},
+            {":8080", "direct", "direct"},
+            {"http=:;https=:;ftp=f:21;gopher=:;socks=:", "direct", "direct"},
+            {"p:8080", "http p 8080", "http p 8080"},
+            {"p:", "http p 80", "http p 80"},
+            {"socks5://[::1]:9", "socks ::1 9", "socks ::1 9"},
+            {"http=:;https=:;socks=s:", "socks s 1080", "socks s 1080"},
+            {"http=p:1;https=:", "http p 1", "direct"},
+            {"http=:;https=q:2;socks=s:3", "socks s 3", "http q 2"},
+            {"p:port", "http p:port 0", "http p:port 0"},
         };
-        for (const auto& [list, plain, tunnel, needsRelay] : cases) {
+        for (const auto& [list, plain, tunnel] : cases) {
             const ProxyRules rules({list, "localhost;<local>"});
             QCOMPARE(Describe(rules.RouteTo({"a.test", 80})), plain);
             QCOMPARE(Describe(rules.RouteTo({"a.test", 443, true})), tunnel);
-            QVERIFY2(rules.SingleRoute().has_value() != needsRelay, qPrintable(list));
         }
     }
 
@@ -62,6 +60,23 @@ private slots:
         };
         for (const auto& [destination, bypassed] : cases)
             QVERIFY2((Describe(rules.RouteTo(destination)) == u"direct") == bypassed, qPrintable(destination.host));
+    }
+
+    // "<local>" stands for the names without a dot, and only where the setting has it.
+    void OnlyALocalBypassSendsNamesWithoutADotDirect()
+    {
+        const ProxyRules local({"p:1", "a.test;<local>"}), proxied({"p:1", "a.test"});
+        const std::pair<Destination, bool> cases[] = {
+            {{"intranet", 80}, true},   {{"intranet", 443, true}, true},
+            {{"intranet.", 80}, false}, {{"10.0.0.1", 80}, false},
+            {{"::1", 80}, false},       {{"b.test", 80}, false},
+            {{"a.test", 80}, true},
+        };
+        for (const auto& [destination, bypassed] : cases) {
+            QVERIFY2((Describe(local.RouteTo(destination)) == u"direct") == bypassed, qPrintable(destination.host));
+            QVERIFY2((Describe(proxied.RouteTo(destination)) == u"direct") == (destination.host == u"a.test"),
+                     qPrintable(destination.host));
+        }
     }
 
     void TheRelayRewritesARequestForItsNextHop()
