@@ -71,8 +71,8 @@ private slots:
             QObject* page = engine.OnlyPage();
             QVERIFY(page);
             connect(page, &QObject::destroyed, [&] { goneAfter = sinceClosed.elapsed(); });
-            view.reset();
             sinceClosed.start();
+            view.reset();
             drawing = engine.manager.DrawingLeft();
         }
         QVERIFY(drawing > 0ms);
