@@ -10,6 +10,7 @@
 
 #include <QAuthenticator>
 #include <QDir>
+#include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -20,6 +21,9 @@
 namespace {
 
 constexpr int kProgressMaximum = 100;
+
+// What the engine has been given to draw before a page was hidden, its drawing thread has drawn well within this.
+constexpr std::chrono::milliseconds kDrawingSettles{1000};
 
 // The engine asks this as if a script did, and has no Japanese for it.
 constexpr QStringView kLeaveQuestion = u"Are you sure you want to leave this page?";
@@ -58,7 +62,7 @@ public:
     ~EngineCall()
     {
         if (--m_site.m_openCalls == 0 && !m_site.m_view)
-            m_site.deleteLater();
+            m_site.DeleteOnceSettled();
     }
     Q_DISABLE_COPY_MOVE(EngineCall)
 
@@ -104,10 +108,45 @@ void CHtmlControlSite::Detach()
     const EngineCall call(*this);
     m_view = nullptr;
     m_waiting = {};
+    // Until it goes, the page of a closed tab is not heard, and its scripts and loads rest once its view has gone,
+    // unless the engine is still busy with it: a frozen page would never finish a print.
+    setAudioMuted(true);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_openCalls == 0 && !isVisible())
+                setLifecycleState(LifecycleState::Frozen);
+        },
+        Qt::QueuedConnection);
+}
+
+std::chrono::milliseconds CHtmlControlSite::DrawingLeft() const
+{
+    if (!m_shown)
+        return {};
+    if (!m_hidden.isValid())
+        return kDrawingSettles;
+    return std::max(kDrawingSettles - std::chrono::milliseconds(m_hidden.elapsed()), std::chrono::milliseconds{});
+}
+
+void CHtmlControlSite::DeleteOnceSettled()
+{
+    QTimer::singleShot(DrawingLeft(), this, [this] {
+        // Another call of the engine's may have begun meanwhile, and will end in here again.
+        if (m_openCalls > 0)
+            return;
+        if (DrawingLeft() > std::chrono::milliseconds{})
+            return DeleteOnceSettled();
+        deleteLater();
+    });
 }
 
 void CHtmlControlSite::ForwardEvents()
 {
+    connect(this, &QWebEnginePage::visibleChanged, this, [this](bool visible) {
+        m_shown = m_shown || visible;
+        visible ? m_hidden.invalidate() : m_hidden.start();
+    });
     connect(this, &QWebEnginePage::loadingChanged, this, &CHtmlControlSite::OnLoadingChanged);
     connect(this, &QWebEnginePage::renderProcessTerminated, this, [this] { EndLoad(false); });
     connect(this, &QWebEnginePage::loadProgress, this, [this](int progress) {

@@ -6,7 +6,10 @@
 #include "browser/engine/page_types.h"
 #include "store/download_flags.h"
 
+#include <QElapsedTimer>
 #include <QWebEnginePage>
+
+#include <chrono>
 
 class CHtmlViewEx;
 class LocalFiles;
@@ -15,13 +18,16 @@ class QMimeData;
 class QWebEngineUrlRequestInfo;
 
 // The engine may be waiting inside one of this page's functions, for a dialog, when the view is deleted. So the view
-// only detaches itself, and the site goes once the engine has left it.
+// only detaches itself, and the site goes once the engine has left it and has stopped drawing it.
 class CHtmlControlSite : public QWebEnginePage {
 public:
     CHtmlControlSite(QWebEngineProfile& profile, NetworkGate& gate, LocalFiles& files, CHtmlViewEx& view);
     ~CHtmlControlSite() override;
 
     void Detach();
+    // How long the engine may still be drawing this page on a thread of its own. Deleting the page meanwhile can
+    // crash the program: that thread may call into the part of the page that is being torn down.
+    std::chrono::milliseconds DrawingLeft() const;
 
     // These wait for the route to the network. A later one takes the place of one that is still waiting.
     void Navigate(const QUrl& target, const QUrl& referrer = {});
@@ -88,6 +94,7 @@ private:
     void OnRequest(QWebEngineUrlRequestInfo& request);
     void SetAwaitsPage(bool awaits);
     void ShowLock();
+    void DeleteOnceSettled();
 
     NetworkGate& m_gate;
     LocalFiles& m_files;
@@ -109,4 +116,6 @@ private:
     bool m_awaitsPage = false;   // a page from the network is loading and has not arrived yet
 
     PageLock m_lock;
+    bool m_shown = false;    // the page has been drawn, or may have been
+    QElapsedTimer m_hidden;  // since the page was last hidden; invalid while it shows
 };

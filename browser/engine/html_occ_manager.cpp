@@ -15,6 +15,7 @@
 #include <QLockFile>
 #include <QLoggingCategory>
 #include <QQuickWidget>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWebEngineCookieStore>
@@ -177,10 +178,22 @@ CHtmlOccManager::CHtmlOccManager(platform::Registry& registry, CInternetSettings
     });
 }
 
-// The sites that have not gone yet must go before the profile.
+// The sites that have not gone yet must go before the profile, and only once the engine has stopped drawing them.
+// Without the event loop nothing new is given to the engine to draw meanwhile.
 CHtmlOccManager::~CHtmlOccManager()
 {
+    QThread::msleep(DrawingLeft().count());
     qDeleteAll(QObjectList(children()));
+}
+
+std::chrono::milliseconds CHtmlOccManager::DrawingLeft() const
+{
+    std::chrono::milliseconds drawing{};
+    for (const QObject* child : children()) {
+        if (const auto* site = dynamic_cast<const CHtmlControlSite*>(child))
+            drawing = std::max(drawing, site->DrawingLeft());
+    }
+    return drawing;
 }
 
 void CHtmlOccManager::SetUserAgent(const std::optional<QString>& configured)

@@ -58,6 +58,10 @@ public:
     void DeleteCookies();
     void DeleteCache();
 
+    // How long the engine may still be drawing a page on a thread of its own. Its view may have closed, but the page
+    // goes only after that, and this manager waits for it before it goes.
+    std::chrono::milliseconds DrawingLeft() const;
+
     // For the views.
     CHtmlControlSite* CreateSite(CHtmlViewEx& view);
     Downloads& GetDownloads();

@@ -56,7 +56,12 @@ class DialogsTest : public QObject, EngineFixture {
     }
 
 private slots:
-    void init() { Reset(); }
+    // The page of the case before stays for a moment after its view, until the engine has stopped drawing it.
+    void init()
+    {
+        Reset();
+        EVENTUALLY(Pages().size() == 1);
+    }
 
     void ScriptDialogsAnswerThePageUntilTheyAreStopped()
     {
