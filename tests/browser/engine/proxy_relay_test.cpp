@@ -64,6 +64,17 @@ quint16 RelayPort()
     return ProxyRelay::OfThisProcess()->Ports().value(0);
 }
 
+// The port of the relay that the engine's script gives a site, by its host and port as the address names them. A page
+// can work it out as well as this: it depends on nothing but the name.
+quint16 RelayPortFor(const QString& site)
+{
+    const QList<quint16>& ports = ProxyRelay::OfThisProcess()->Ports();
+    int spread = 0;
+    for (const QChar c : site)
+        spread = (spread * 31 + c.unicode()) % 65521;
+    return ports.value(spread % ports.size());
+}
+
 // A proxy that asks for a login, serves a page of its own to whoever gives the right one, and keeps the logins that
 // it was sent.
 class LoginProxy : public QObject {
@@ -286,6 +297,103 @@ private slots:
         QVERIFY(loaded);
     }
 
+    // A page that keeps requests waiting at names of its own, chosen to share the relay's port with another site,
+    // must not keep that site from loading either.
+    void APageThatKeepsRequestsWaitingAtNamesItChoosesLeavesOtherPagesLoading()
+    {
+        constexpr int kSites = 8;
+        constexpr int kEach = 5;  // fewer than the engine opens to one site, more than it opens to one proxy together
+        PageServer news;
+        news.Hold("/news");
+        const QString victim = "victim.test:" + QString::number(m_server->Port());
+        QString script;
+        for (int i = 0, sites = 0; sites < kSites; ++i) {
+            const QString site = QString("n%1.test:%2").arg(i).arg(news.Port());
+            if (RelayPortFor(site) != RelayPortFor(victim))
+                continue;
+            ++sites;
+            for (int j = 0; j < kEach; ++j)
+                script += QString("fetch('http://%1/news?%2', {mode: 'no-cors'});").arg(site).arg(j);
+        }
+        QVERIFY(m_view->Load(m_server->Serve("/waits", "<script>" + script + "</script>")));
+        QVERIFY(WaitUntil([&] { return news.Count("/news") >= 32; }));  // the most that the engine opens to one proxy
+        m_server->Serve("/other", "other");
+        RecordingView other(m_manager);
+        other.Navigate("http://" + victim + "/other");
+        const bool loaded = WaitUntil([&] { return other.events.contains("complete"); });
+        news.Release("/news");
+        QVERIFY(loaded);
+    }
+
+    // A page can name any site's address in a web socket and give the socket up at once, before the engine opens
+    // its tunnel: the encrypted pages there still go their own way.
+    void AWebSocketGivenUpAtOnceLeavesTheRouteOfEncryptedPages_data()
+    {
+        QTest::addColumn<QString>("sockets");
+        QTest::newRow("one") << "new WebSocket(address).close()";
+        QTest::newRow("many") << "for (let i = 0; i < 100; ++i) new WebSocket(address).close()";
+    }
+    void AWebSocketGivenUpAtOnceLeavesTheRouteOfEncryptedPages()
+    {
+        QFETCH(const QString, sockets);
+        ProxyProgram encrypted(ProxyProgram::Http);
+        PageServer secure(SelfSignedIdentity());
+        secure.Serve("/a", "page");
+        m_internet.SetProxy({"http=:;https=" + encrypted.Address() + ";ftp=:;gopher=:;socks=:"});
+        QVERIFY(m_view->Load(m_server->Serve("/w", "page")));
+        m_view->Value("const address = 'ws://" + kHost + ":" + QString::number(secure.Port()) + "/'; " + sockets +
+                      "; true");
+        QVERIFY(m_view->Load(secure.Url("/a", kHost)));
+        QVERIFY2(encrypted.HasCarried(secure), "the encrypted page went direct");
+    }
+
+    // Over a connection that it keeps, the engine compresses the fields of a site's next request, which may then
+    // take fewer bytes than an acknowledgement would. A switch while its answer is on its way must not end the
+    // tunnel, or the engine sends the request again, a form too.
+    void ASmallRequestInAKeptTunnelIsAnsweredAcrossASwitch()
+    {
+        ProxyProgram proxy(ProxyProgram::Http);
+        const ProxySetting entries[] = {{proxy.Address(), kHost}, {proxy.Address(), kHost + ";a.test"}};
+        m_internet.SetProxy(entries[0]);
+        QVERIFY(RelayPort() != 0);
+        // A site that answers each request after a while, as a form's is.
+        QTcpServer site;
+        site.setProxy(QNetworkProxy::NoProxy);
+        QVERIFY(site.listen(QHostAddress::LocalHost));
+        int requests = 0;
+        connect(&site, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* socket = site.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [&requests, socket] {
+                socket->readAll();
+                ++requests;
+                QTimer::singleShot(std::chrono::milliseconds(400), socket,
+                                   [socket] { socket->write(QByteArray(100, 'a')); });
+            });
+        });
+        QTcpSocket engine;
+        engine.setProxy(QNetworkProxy::NoProxy);
+        engine.connectToHost(QHostAddress::LocalHost, RelayPort());
+        QByteArray received;
+        const auto receives = [&](qsizetype size) {
+            return WaitUntil([&] {
+                received += engine.readAll();
+                return received.size() >= size || engine.state() == QAbstractSocket::UnconnectedState;
+            });
+        };
+        engine.write("CONNECT " + kHost.toLatin1() + ':' + QByteArray::number(site.serverPort()) + " HTTP/1.1\r\n\r\n");
+        QVERIFY(receives(1) && received.startsWith("HTTP/1.1 200"));
+        received.clear();
+        engine.write(QByteArray(300, 'r'));  // the first request, with all its fields
+        QVERIFY(receives(100));
+        received.clear();
+        engine.write(QByteArray(40, 'r'));
+        QTest::qWait(50);
+        m_internet.SetProxy(entries[1]);
+        receives(100);
+        QCOMPARE(received.size(), 100);
+        QCOMPARE(requests, 2);
+    }
+
     // A site that answers a request as a proxy would is not the user's proxy: the engine, which takes the relay for
     // one, must not ask the user for a proxy's login on its behalf.
     void ASiteCannotAskForAProxyLogin()
@@ -334,10 +442,14 @@ private slots:
         const ModalOperator user(
             {[&](QWidget& dialog) {
                  m_internet.SetProxy({second.Address()});
-                 // Another request of the engine's, which the second proxy turns back.
-                 Peer other(RelayPort());
-                 other.Send("GET " + page + " HTTP/1.1\r\nHost: " + page.mid(7, page.indexOf('/', 7) - 7) + "\r\n\r\n");
-                 QVERIFY(other.Answer().startsWith("HTTP/1.1 407"));
+                 // Another request of the engine's for the same page, which the second proxy turns back: at every
+                 // port, so at the one that the engine sends the page to as well.
+                 for (const quint16 port : ProxyRelay::OfThisProcess()->Ports()) {
+                     Peer other(port);
+                     other.Send("GET " + page + " HTTP/1.1\r\nHost: " + page.mid(7, page.indexOf('/', 7) - 7) +
+                                "\r\n\r\n");
+                     QVERIFY(other.Answer().startsWith("HTTP/1.1 407"));
+                 }
                  LogInAs("user", "first")(dialog);
              },
              [](QWidget& dialog) { ClickButton(dialog, "キャンセル"); }});
