@@ -410,6 +410,43 @@ private slots:
         QVERIFY(!asked);
     }
 
+    // Nor in another spelling of the answer, which the engine reads as a question for a proxy's login all the same.
+    void ASiteCannotAskForAProxyLoginInAnotherSpelling_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("lower case") << QByteArray("http/1.1 407 Login");
+        QTest::newRow("after a line break") << QByteArray("\r\nHTTP/1.1 407 Login");
+        QTest::newRow("after spaces") << QByteArray("  HTTP/1.1 407 Login");
+        QTest::newRow("with a zero") << QByteArray("HTTP/1.1 0407 Login");
+        QTest::newRow("without a version") << QByteArray("HTTP/1 407 Login");
+    }
+    void ASiteCannotAskForAProxyLoginInAnotherSpelling()
+    {
+        QFETCH(const QByteArray, status);
+        QTcpServer site;
+        site.setProxy(QNetworkProxy::NoProxy);
+        QVERIFY(site.listen(QHostAddress::LocalHost));
+        int asked = 0;
+        connect(&site, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* socket = site.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                ++asked;
+                socket->readAll();
+                socket->write(status + "\r\nProxy-Authenticate: Basic realm=\"Your proxy\"\r\nContent-Length: 2\r\n"
+                              "Connection: close\r\n\r\nno");
+                socket->disconnectFromHost();
+            });
+        });
+        bool dialog = false;
+        const ModalOperator user({[&](QWidget& shown) {
+            dialog = true;
+            ClickButton(shown, "キャンセル");
+        }});
+        m_view->Load(QString("http://site.test:%1/ask").arg(site.serverPort()));
+        QVERIFY(asked > 0);
+        QVERIFY(!dialog);
+    }
+
     // Two proxies may well take the same login, such as the user's account at work: typed in for the second, it
     // reaches the second, however it was typed in for the first before.
     void TheSameLoginTypedInForTwoProxiesReachesBoth()
