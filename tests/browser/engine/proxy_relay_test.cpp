@@ -447,6 +447,31 @@ private slots:
         QVERIFY(!dialog);
     }
 
+    // Behind the user's proxy, a site's question for a proxy login passes through the proxy as the proxy's own
+    // would. It must not make the relay forget the login that the proxy took, nor make the user log in again.
+    void ASiteBehindTheProxyCannotMakeTheUserLogInAgain()
+    {
+        ProxyProgram proxy(ProxyProgram::HttpWithLogin);
+        m_server->Serve("/a", "page");
+        m_server->ServeResponse(
+            "/ask", {.body = "no", .status = 407, .headers = {"Proxy-Authenticate: Basic realm=\"Your proxy\""}});
+        m_internet.SetProxy({proxy.Address()});
+        {
+            const ModalOperator user({LogInAs("user", "secret")});
+            QVERIFY(m_view->Load(m_server->Url("/a", kHost)) && user.IsDone());
+        }
+        int asked = 0;
+        const auto cancel = [&](QWidget& dialog) {
+            ++asked;
+            ClickButton(dialog, "キャンセル");
+        };
+        const ModalOperator user({cancel, cancel});
+        m_view->Load(m_server->Url("/ask", kHost));
+        QCOMPARE(m_server->Count("/ask"), 1);
+        m_view->Load(m_server->Url("/a", kHost) + "?later");
+        QCOMPARE(asked, 0);
+    }
+
     // Two proxies may well take the same login, such as the user's account at work: typed in for the second, it
     // reaches the second, however it was typed in for the first before.
     void TheSameLoginTypedInForTwoProxiesReachesBoth()
