@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kPlainSocketPort = 80;
 constexpr int kSecureSocketPort = 443;
 
 }  // namespace
@@ -104,12 +103,9 @@ void NetworkGate::interceptRequest(QWebEngineUrlRequestInfo& request)
         request.block(true);
         return;
     }
-    // A socket that goes out now goes by the relay, which must know it.
-    const bool plain = url.scheme() == u"ws";
-    if (m_relay && (plain || url.scheme() == u"wss")) {
-        m_relay->ExpectSocket(url.host(QUrl::FullyEncoded),
-                              quint16(url.port(plain ? kPlainSocketPort : kSecureSocketPort)), plain);
-    }
+    // An encrypted socket that goes out now goes by the relay, which must know it.
+    if (m_relay && url.scheme() == u"wss")
+        m_relay->ExpectSocket(url.host(QUrl::FullyEncoded), quint16(url.port(kSecureSocketPort)));
 }
 
 void NetworkGate::SwitchProxy()

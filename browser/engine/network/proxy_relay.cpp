@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTcpSocket>
 #include <QTimer>
@@ -35,14 +36,14 @@ constexpr LoopbackBounds kBounds{
 // A socket that the engine has not begun to open by then never will be; a page cannot make the list long.
 constexpr qint64 kSocketMilliseconds = 10'000;
 constexpr size_t kMaxSockets = 256;
-// A tunnel rests when nothing has passed for this long, and the engine has sent no more since its last answer than an
-// encrypted acknowledgement of a few bytes, far less than any request. Within an answer that is coming, the pauses
-// are shorter, unless the site itself pauses, as a stream of events does.
+// A tunnel rests when nothing has passed for this long, and the engine has sent nothing since its last answer. Within
+// an answer that is coming, the pauses are shorter, unless the site itself pauses, as a stream of events does.
 constexpr int kRestMilliseconds = 200;
-constexpr qint64 kAcknowledgement = 64;
+constexpr int kProxyLogin = 407;
+// How much of an answer is looked at for its status, past any interim answers.
+constexpr qint64 kStatusLookout = 8 * 1024;
 // Questions of proxies for a login that the user has not yet answered.
 constexpr qsizetype kMaxQuestions = 64;
-constexpr qsizetype kStatusSize = 12;  // "HTTP/1.1 407"
 
 bool IsLogin(const QByteArray& line)
 {
@@ -101,7 +102,10 @@ private:
 
 // The engine opens at most 32 connections to one proxy at once, to every site together. So the relay listens on
 // several ports, and the engine is given a script that spreads the sites over them, which lets it open as many
-// connections to the network as it would without a proxy.
+// connections to the network as it would without a proxy. Plain addresses go to the first half and encrypted ones to
+// the second: the engine opens a tunnel for a web socket as for an encrypted page, and so a tunnel at a port of the
+// first half is a plain socket's. The spread follows a secret of the run, so that no page can choose names that share
+// the port of another site and hold all its connections.
 constexpr int kPorts = 32;
 
 struct Reservation {
@@ -109,20 +113,37 @@ struct Reservation {
     HostMapping hosts;
 };
 
-// For the engine's proxy script: each site, by its host and port, goes to one of the ports, always the same.
+constexpr quint32 kSpreadModulus = 65521;
+
+// With a single port, there is none for plain addresses alone.
+bool IsPlainPort(size_t index, size_t count)
+{
+    return count > 1 && index < count / 2;
+}
+
+// For the engine's proxy script: each site, by its scheme, host and port, goes to one of the ports, always the same.
 QByteArray ProxyScript(const std::vector<platform::LoopbackListener>& listeners)
 {
-    QByteArrayList ports;
-    for (const platform::LoopbackListener& listener : listeners)
-        ports << QByteArray::number(listener.port);
+    QByteArrayList plain, secure;
+    for (size_t i = 0; i < listeners.size(); ++i)
+        (IsPlainPort(i, listeners.size()) ? plain : secure) << QByteArray::number(listeners[i].port);
+    if (plain.isEmpty())
+        plain = secure;
+    QRandomGenerator& random = *QRandomGenerator::system();
+    const QByteArray start = QByteArray::number(random.bounded(kSpreadModulus));
+    const QByteArray factor = QByteArray::number(2 + random.bounded(kSpreadModulus - 2));
     return "function FindProxyForURL(url, host) {\n"
-           "    var ports = [" +
-           ports.join(", ") +
-           "], site = url.split('/')[2] || host, spread = 0;\n"
+           "    var ports = /^(https|wss):/.test(url) ? [" +
+           secure.join(", ") + "] : [" + plain.join(", ") +
+           "];\n"
+           "    var site = url.split('/')[2] || host, spread = " +
+           start +
+           ";\n"
            "    for (var i = 0; i < site.length; ++i)\n"
-           "        spread = (spread * 31 + site.charCodeAt(i)) % 65521;\n"
-           "    spread %= ports.length;\n"
-           "    return 'PROXY 127.0.0.1:' + ports[spread];\n"
+           "        spread = (spread * " +
+           factor + " + site.charCodeAt(i)) % " + QByteArray::number(kSpreadModulus) +
+           ";\n"
+           "    return 'PROXY 127.0.0.1:' + ports[spread % ports.length];\n"
            "}\n";
 }
 std::optional<Reservation> g_reservation;  // made while the process had no other thread
@@ -142,7 +163,7 @@ public:
         const QMutexLocker lock(&m_lock);
         m_rules = rules;
     }
-    void ExpectSocket(const QString& host, quint16 port, bool plain)
+    void ExpectSocket(const QString& host, quint16 port)
     {
         const QString name = host.toLower();
         const QMutexLocker lock(&m_lock);
@@ -150,7 +171,7 @@ public:
         while (!m_sockets.empty() &&
                (m_sockets.size() >= kMaxSockets || m_sockets.front().since.hasExpired(kSocketMilliseconds)))
             m_sockets.pop_front();
-        m_sockets.push_back({name, port, plain, {}});
+        m_sockets.push_back({name, port, {}});
         m_sockets.back().since.start();
     }
 
@@ -160,22 +181,25 @@ public:
 
     struct Route {
         QNetworkProxy next;
-        std::optional<bool> socket;  // whether a web socket's tunnel, and then whether a plain one
+        bool socket = false;  // a web socket's tunnel, perhaps
     };
-    // By the rules in force as the request's head arrives. A tunnel to where a socket was about to be opened is that
-    // socket's: the first one alone, so that a page that names a socket cannot choose the route of other tunnels.
-    Route RouteTo(Destination destination)
+    // By the rules in force as the request's head arrives. A tunnel at a port for plain addresses is a plain web
+    // socket's, which goes the way of plain pages. One at a port for encrypted ones, to where an encrypted socket was
+    // about to be opened, is taken for that socket's: the first one alone.
+    Route RouteTo(Destination destination, bool plainPort)
     {
         const QMutexLocker lock(&m_lock);
-        std::optional<bool> socket;
-        if (destination.tunnel) {
+        bool socket = false;
+        if (destination.tunnel && plainPort) {
+            socket = true;
+            destination.tunnel = false;
+        } else if (destination.tunnel) {
             const auto found = std::ranges::find_if(m_sockets, [&](const Socket& expected) {
                 return expected.port == destination.port && expected.host == destination.host &&
                        !expected.since.hasExpired(kSocketMilliseconds);
             });
             if (found != m_sockets.end()) {
-                socket = found->plain;
-                destination.tunnel = !found->plain;  // a plain socket goes the way of plain pages
+                socket = true;
                 m_sockets.erase(found);
             }
         }
@@ -203,22 +227,17 @@ public:
         }
         return m_logins.value(proxy);
     }
-    // `proxy` asked for a login, having been sent `sent`, which is then no good for it.
-    void AskedForLogin(const Question& asked, const QString& proxy, const QByteArray& sent)
+    // `proxy` asked for a login. Answers false where another proxy's question for the same request is still open:
+    // the user's answer would then belong to either, so this one is not put.
+    bool AskedForLogin(const Question& asked, const QString& proxy)
     {
-        std::erase_if(m_questions, [&](const auto& question) { return question.first == asked; });
+        const auto open = std::ranges::find(m_questions, asked, &std::pair<Question, QString>::first);
+        if (open != m_questions.end())
+            return open->second == proxy;
         if (m_questions.size() >= size_t(kMaxQuestions))
             m_questions.pop_front();
         m_questions.emplace_back(asked, proxy);
-        if (sent.isEmpty())
-            return;
-        if (m_logins.value(proxy) == sent)
-            m_logins.remove(proxy);
-        if (const auto owners = m_loginOwners.find(sent); owners != m_loginOwners.end()) {
-            owners->remove(proxy);
-            if (owners->isEmpty())
-                m_loginOwners.erase(owners);
-        }
+        return true;
     }
 
     // The tunnels made before now, which the engine may keep for later requests, go by their route until they rest.
@@ -230,7 +249,6 @@ private:
     struct Socket {
         QString host;
         quint16 port = 0;
-        bool plain = false;
         QElapsedTimer since;
     };
 
@@ -246,19 +264,24 @@ private:
 
 class ProxyRelay::Server : public LoopbackServer {
 public:
-    explicit Server(Core& core) : LoopbackServer(kBounds), m_core(core) {}
+    Server(Core& core, bool plain) : LoopbackServer(kBounds), m_core(core), m_plain(plain) {}
+
+    // For plain addresses.
+    bool IsPlain() const { return m_plain; }
 
 private:
     LoopbackConnection* Welcome(QTcpSocket* socket) override;
     bool ServesOtherUsers() const override { return false; }
 
     Core& m_core;  // which outlives its servers
+    const bool m_plain;
 };
 
 // One request or tunnel, from the engine on one side to the server or the next proxy on the other.
 class ProxyRelay::Connection : public LoopbackConnection {
 public:
-    Connection(QTcpSocket* engine, Server& server, Core& core) : LoopbackConnection(engine, server), m_relay(core)
+    Connection(QTcpSocket* engine, Server& server, Core& core)
+        : LoopbackConnection(engine, server), m_relay(core), m_plainPort(server.IsPlain())
     {
         m_relay.Take(this);
         m_remote.setReadBufferSize(kBufferSize);
@@ -301,7 +324,7 @@ private:
         Socket().setReadBufferSize(kBufferSize);
 
         const Destination& destination = m_request->destination;
-        const auto [route, socket] = m_relay.RouteTo(destination);
+        const auto [route, socket] = m_relay.RouteTo(destination, m_plainPort);
         m_socket = socket;
         QByteArray offered;
         for (const QByteArray& line : std::as_const(m_request->headers)) {
@@ -340,27 +363,8 @@ private:
             m_sentSinceAnswer += sent;
             m_quiet.start();
         }
-        if (!m_statusSeen && (!m_request->destination.tunnel || m_hop == NextHop::HttpProxy)) {
-            // The answer tells whether a proxy took the login, and whether a tunnel is open.
-            if (m_remote.bytesAvailable() < kStatusSize)
-                return;
-            m_statusSeen = true;
-            const QByteArray status = m_remote.peek(kStatusSize);
-            const bool asksForLogin = status.startsWith("HTTP/1.") && status.endsWith(" 407");
-            // A site is no proxy, and may not bring up the question of one.
-            if (asksForLogin && m_hop == NextHop::Server)
-                return EndWith("502 Bad Gateway");
-            if (asksForLogin) {
-                m_relay.AskedForLogin({Socket().localPort(), m_request->target}, m_proxy, m_login);
-                // The engine opens the socket's tunnel again, with the login.
-                if (m_socket)
-                    m_relay.ExpectSocket(m_request->destination.host, m_request->destination.port, *m_socket);
-            }
-            // What the engine sends after a refused tunnel is a request of its own, such as one with a login, and
-            // goes on a new connection.
-            if (m_request->destination.tunnel && !(status.startsWith("HTTP/1.") && status.at(9) == '2'))
-                m_bytesToSend = 0;
-        }
+        if (!TakeStatus(false))
+            return;
         if (Pass(m_remote, Socket(), kUnlimited) > 0) {
             m_sentSinceAnswer = 0;
             m_quiet.start();
@@ -370,11 +374,40 @@ private:
             Socket().disconnectFromHost();
     }
 
-    // It rests when nothing has passed for a moment and what the engine sent since its last answer is no request,
-    // but at most what acknowledges that answer.
+    // The status of an answer tells whether a proxy asks for a login, and whether a tunnel is open. Answers false while
+    // more of the answer must come first, and once the connection has been ended.
+    bool TakeStatus(bool whole)
+    {
+        if (m_statusSeen || (m_request->destination.tunnel && m_hop != NextHop::HttpProxy))
+            return true;
+        const std::optional<int> status =
+            FinalStatus(m_remote.peek(kStatusLookout), whole || m_remote.bytesAvailable() >= kStatusLookout);
+        if (!status)
+            return false;
+        m_statusSeen = true;
+        if (*status == kProxyLogin) {
+            // A site is no proxy, and may not bring up the question of one.
+            if (m_hop == NextHop::Server ||
+                !m_relay.AskedForLogin({Socket().localPort(), m_request->target}, m_proxy)) {
+                EndWith("502 Bad Gateway");
+                return false;
+            }
+            // The engine opens the socket's tunnel again, with the login.
+            if (m_socket && !m_plainPort)
+                m_relay.ExpectSocket(m_request->destination.host, m_request->destination.port);
+        }
+        // What the engine sends after a refused tunnel is a request of its own, such as one with a login, and goes on
+        // a new connection.
+        if (m_request->destination.tunnel && *status / 100 != 2)
+            m_bytesToSend = 0;
+        return true;
+    }
+
+    // It rests when nothing has passed for a moment and the engine has sent nothing since its last answer: a request
+    // can be a few dozen bytes, no more than what acknowledges an answer.
     void EndIfResting()
     {
-        if (m_connected && m_quiet.hasExpired(kRestMilliseconds) && m_sentSinceAnswer <= kAcknowledgement)
+        if (m_connected && m_quiet.hasExpired(kRestMilliseconds) && m_sentSinceAnswer == 0)
             End();
     }
 
@@ -399,6 +432,8 @@ private:
             return;
         if (!m_connected && m_request->destination.tunnel)
             return EndWith("502 Bad Gateway");
+        if (!TakeStatus(true))
+            return;
         if (m_remote.bytesAvailable() > 0 && Socket().state() == QAbstractSocket::ConnectedState)
             Socket().write(m_remote.readAll());
         Socket().disconnectFromHost();
@@ -410,7 +445,8 @@ private:
     NextHop m_hop = NextHop::Server;
     QString m_proxy;               // the next hop, when it is an HTTP proxy
     QByteArray m_login;            // sent to it
-    std::optional<bool> m_socket;  // whether a web socket's tunnel, and then whether a plain one
+    const bool m_plainPort;        // the engine sent it to a port for plain addresses
+    bool m_socket = false;         // a web socket's tunnel, perhaps
     QElapsedTimer m_quiet;         // since something last passed
     QTimer m_rest;                 // once its route is no longer in force
     qint64 m_sentSinceAnswer = 0;  // by the engine, since something last came back
@@ -461,8 +497,10 @@ ProxyRelay::ProxyRelay() : m_context(new QObject), m_core(new Core)
 {
     m_thread.setObjectName("proxy relay");
     m_context->moveToThread(&m_thread);
-    for (const platform::LoopbackListener& listener : g_reservation->listeners) {
-        auto* server = new Server(*m_core);
+    const std::vector<platform::LoopbackListener>& listeners = g_reservation->listeners;
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        const platform::LoopbackListener& listener = listeners[i];
+        auto* server = new Server(*m_core, IsPlainPort(i, listeners.size()));
         // Connections to a port that nothing serves are refused, and the engine reports the failure at once.
         if (!server->setSocketDescriptor(listener.descriptor)) {
             delete server;
@@ -504,7 +542,7 @@ void ProxyRelay::RouteBy(const ProxyRules& rules)
         m_context, [core = m_core] { core->Switched(); }, Qt::QueuedConnection);
 }
 
-void ProxyRelay::ExpectSocket(const QString& host, quint16 port, bool plain)
+void ProxyRelay::ExpectSocket(const QString& host, quint16 port)
 {
-    m_core->ExpectSocket(host, port, plain);
+    m_core->ExpectSocket(host, port);
 }

@@ -41,10 +41,9 @@ public:
     // keeps for the requests to come, are ended, so that no later request goes by the route before; the engine makes
     // such a request again on a new connection.
     void RouteBy(const ProxyRules& rules);
-    // The engine opens a tunnel for a web socket just as for an encrypted page, and nothing in it tells them apart.
-    // A plain socket goes the way of plain pages, and no socket is ended at a switch, however quiet, so the gate says
-    // where one is about to be opened.
-    void ExpectSocket(const QString& host, quint16 port, bool plain);
+    // The engine opens a tunnel for an encrypted web socket just as for an encrypted page, and nothing in it tells
+    // them apart. No socket is ended at a switch, however quiet, so the gate says where one is about to be opened.
+    void ExpectSocket(const QString& host, quint16 port);
 
 private:
     class Core;

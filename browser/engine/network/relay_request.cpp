@@ -82,3 +82,43 @@ QByteArray ForwardedHead(const RelayRequest& request, NextHop hop)
         lines << "Connection: close";
     return lines.join("\r\n") + "\r\n\r\n";
 }
+
+std::optional<int> FinalStatus(QByteArrayView start, bool whole)
+{
+    constexpr qsizetype kStray = 4;
+    constexpr qsizetype kMaxInterim = 8;
+    qsizetype at = 0;
+    for (int interim = 0; interim <= kMaxInterim; ++interim) {
+        const QByteArrayView rest = start.sliced(at);
+        if (rest.size() < kStray + 4 && !whole)
+            return std::nullopt;
+        qsizetype http = -1;
+        for (qsizetype i = 0; i <= kStray && i + 4 <= rest.size() && http < 0; ++i) {
+            if (rest.sliced(i, 4).compare("http", Qt::CaseInsensitive) == 0)
+                http = i;
+        }
+        if (http < 0)
+            return 0;
+        const qsizetype lineEnd = rest.indexOf('\n', http);
+        if (lineEnd < 0)
+            return whole ? std::optional(0) : std::nullopt;
+        const QByteArrayView line = rest.sliced(http, lineEnd - http);
+        qsizetype digit = line.indexOf(' ');
+        while (digit >= 0 && digit < line.size() && line[digit] == ' ')
+            ++digit;
+        int status = 0;
+        for (; digit >= 0 && digit < line.size() && line[digit] >= '0' && line[digit] <= '9' && status < 1000; ++digit)
+            status = status * 10 + (line[digit] - '0');
+        // An interim answer is followed by another; "101" switches protocols and is the last.
+        if (status < 100 || status >= 200 || status == 101)
+            return status;
+        qsizetype headEnd = rest.indexOf("\n\n", lineEnd);
+        const qsizetype crlfEnd = rest.indexOf("\n\r\n", lineEnd);
+        if (headEnd < 0 || (crlfEnd >= 0 && crlfEnd < headEnd))
+            headEnd = crlfEnd < 0 ? -1 : crlfEnd + 1;
+        if (headEnd < 0)
+            return whole ? std::optional(0) : std::nullopt;
+        at += headEnd + 2;
+    }
+    return 0;
+}

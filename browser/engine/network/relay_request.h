@@ -27,3 +27,9 @@ enum class NextHop { HttpProxy, Server };
 
 // The head to send on, with its empty line. A server never sees what was meant for a proxy.
 QByteArray ForwardedHead(const RelayRequest& request, NextHop hop);
+
+// The status of the answer that the engine takes for the final one, read as leniently as the engine reads it: "HTTP"
+// in any case after up to four stray bytes, a status of any number of digits, and past any interim answers. 0 for an
+// answer without a status line, which the engine takes for a page. Nothing while more of `start` must come first,
+// unless it is `whole`.
+std::optional<int> FinalStatus(QByteArrayView start, bool whole);

@@ -98,6 +98,33 @@ private slots:
         QCOMPARE(tunnel->destination.host, "::2");
     }
 
+    // The relay must see a proxy's question for a login wherever the engine would.
+    void TheRelayReadsAnAnswersStatusAsTheEngineDoes()
+    {
+        const struct {
+            QByteArray start;
+            bool whole;
+            std::optional<int> status;
+        } cases[] = {
+            {"HTTP/1.1 407 Login\r\n", false, 407},
+            {"http/1.1 407\r\n", false, 407},
+            {"\r\nHTTP/1.1 407\r\n", false, 407},
+            {"  HTTP/1.1 407\r\n", false, 407},
+            {"HTTP/1.1 0407\r\n", false, 407},
+            {"HTTP/1 407\r\n", false, 407},
+            {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 407 Login\r\n", false, 407},
+            {"HTTP/1.1 103 Hints\nLink: </a>\n\nHTTP/1.1 200 OK\n", false, 200},
+            {"HTTP/1.1 101 Switching\r\n", false, 101},
+            {"HTTP/1.1 200 OK\r\n", false, 200},
+            {"<html>407", false, 0},
+            {"HTTP/1.1 4", false, std::nullopt},
+            {"HTTP/1.1 100 Continue\r\n", false, std::nullopt},
+            {"HTTP/1.1 407", true, 0},
+        };
+        for (const auto& [start, whole, status] : cases)
+            QVERIFY2(FinalStatus(start, whole) == status, start.constData());
+    }
+
     void TheRelayRefusesWhatIsNoProxyRequest()
     {
         for (const QByteArray head :
