@@ -35,6 +35,20 @@ QString Xdotool(const QStringList& arguments)
     return Output("xdotool", arguments);
 }
 
+// The visible windows of the process; nothing when the search failed, as it does when a window goes while it looks,
+// which says nothing of the others.
+std::optional<QStringList> VisibleWindows(const QString& process)
+{
+    QProcess search;
+    search.setProcessChannelMode(QProcess::SeparateChannels);
+    search.start("xdotool", {"search", "--all", "--onlyvisible", "--pid", process, "--name", ""});
+    Finish(search);
+    const QStringList windows = QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const bool failed = search.exitStatus() != QProcess::NormalExit || !search.readAllStandardError().isEmpty() ||
+                        (search.exitCode() != 0 && !windows.isEmpty());
+    return failed ? std::nullopt : std::optional(windows);
+}
+
 }  // namespace
 
 bool Eventually(const std::function<bool()>& condition)
@@ -125,22 +139,25 @@ bool RunningCopy::Quit()
     // meanwhile is lost. So the entry is chosen only once the menu shows, and the menu is asked for again while none
     // shows, until the window has gone.
     const QString id = QString::number(m_process.processId());
-    const auto shown = [&] {
-        return Xdotool({"search", "--all", "--onlyvisible", "--pid", id, "--name", ""}).split('\n', Qt::SkipEmptyParts);
+    const auto gone = [&] {
+        const std::optional<QStringList> now = VisibleWindows(id);
+        return !IsRunning() || (now && !now->contains(m_window));
     };
     const bool closed = Eventually([&] {
-        const QStringList before = shown();
-        if (!IsRunning() || !before.contains(m_window))
+        if (gone())
             return true;
+        const std::optional<QStringList> before = VisibleWindows(id);
+        if (!before)
+            return false;
         Press({"alt+f"});
         // The menu is a window that was not there before; another may have gone meanwhile, such as a tip.
         const auto menuShows = [&] {
-            const QStringList now = shown();
-            return std::ranges::any_of(now, [&](const QString& window) { return !before.contains(window); });
+            const std::optional<QStringList> now = VisibleWindows(id);
+            return now && std::ranges::any_of(*now, [&](const QString& window) { return !before->contains(window); });
         };
         if (QTest::qWaitFor(menuShows, kMenuPatience))
             Press({"x"});
-        return QTest::qWaitFor([&] { return !IsRunning() || !shown().contains(m_window); }, kMenuPatience);
+        return QTest::qWaitFor(gone, kMenuPatience);
     });
     return closed && WaitForExit() == 0;
 }
