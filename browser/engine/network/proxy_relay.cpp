@@ -27,7 +27,8 @@ namespace {
 // The most that waits in either direction.
 constexpr qint64 kBufferSize = 512 * 1024;
 constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
-// Where nothing answers: only the system's administrator may listen below 1024.
+// Where the engine is pointed when the relay has no port. Only the administrator may listen below 1024 on most
+// systems; wherever another may, the gate still lets no request of the engine's go out.
 constexpr quint16 kDeadPort = 1;
 // The engine sends a site's cookies with every request, and opens a tunnel for each encrypted page and web socket. It
 // stops reading what it has enough of, such as a paused video, and asks for the rest again once a connection is gone.
