@@ -217,8 +217,7 @@ public:
     QByteArray LoginFor(const Question& asked, const QString& proxy, const QByteArray& offered)
     {
         if (!offered.isEmpty()) {
-            if (const auto question = std::ranges::find(m_questions, asked, &std::pair<Question, QString>::first);
-                question != m_questions.end()) {
+            if (const auto question = OpenQuestion(asked); question != m_questions.end()) {
                 m_loginOwners[offered].insert(question->second);
                 m_logins.insert(question->second, offered);
                 m_questions.erase(question);
@@ -232,7 +231,7 @@ public:
     // the user's answer would then belong to either, so this one is not put.
     bool AskedForLogin(const Question& asked, const QString& proxy)
     {
-        const auto open = std::ranges::find(m_questions, asked, &std::pair<Question, QString>::first);
+        const auto open = OpenQuestion(asked);
         if (open != m_questions.end())
             return open->second == proxy;
         if (m_questions.size() >= size_t(kMaxQuestions))
@@ -253,14 +252,21 @@ private:
         QElapsedTimer since;
     };
 
+    using Questions = std::deque<std::pair<Question, QString>>;  // and which proxy asked
+
+    Questions::iterator OpenQuestion(const Question& asked)
+    {
+        return std::ranges::find(m_questions, asked, &std::pair<Question, QString>::first);
+    }
+
     QMutex m_lock;  // for what the interface thread changes
     ProxyRules m_rules;
     std::deque<Socket> m_sockets;  // the oldest first
     std::set<Connection*> m_connections;
 
-    QHash<QByteArray, QSet<QString>> m_loginOwners;        // by login: the proxies it was typed in for
-    QHash<QString, QByteArray> m_logins;                   // by proxy
-    std::deque<std::pair<Question, QString>> m_questions;  // not yet answered, and which proxy asked; the oldest first
+    QHash<QByteArray, QSet<QString>> m_loginOwners;  // by login: the proxies it was typed in for
+    QHash<QString, QByteArray> m_logins;             // by proxy
+    Questions m_questions;                           // not yet answered; the oldest first
 };
 
 class ProxyRelay::Server : public LoopbackServer {
@@ -327,11 +333,7 @@ private:
         const Destination& destination = m_request->destination;
         const auto [route, socket] = m_relay.RouteTo(destination, m_plainPort);
         m_socket = socket;
-        QByteArray offered;
-        for (const QByteArray& line : std::as_const(m_request->headers)) {
-            if (IsLogin(line) && offered.isEmpty())
-                offered = line.sliced(line.indexOf(':') + 1).trimmed();
-        }
+        const QByteArray offered = head.Values("proxy-authorization").value(0);
         m_request->headers.removeIf(IsLogin);
         m_bytesToSend = destination.tunnel ? kUnlimited : m_request->bodySize;
         if (route.type() == QNetworkProxy::HttpProxy) {
