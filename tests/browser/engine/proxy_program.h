@@ -1,6 +1,7 @@
 // A real proxy server in a process of its own, and the name by which it reaches this machine's servers.
 #pragma once
 
+#include "store/internet_settings.h"
 #include "tests/support/page_server.h"
 #include "tests/support/wait_until.h"
 
@@ -9,6 +10,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryFile>
+#include <QTimer>
+
+#include <chrono>
 
 // The proxies reach this machine by it, and the engine does not take it for loopback, which it would never proxy.
 inline const QString kHost = "0.0.0.0";
@@ -69,4 +73,27 @@ private:
     QTemporaryFile m_configuration;
     QProcess m_process;
     QString m_log;
+};
+
+// Switches the proxy from the first entry to the second and back, every `every`, `times` times once started.
+class SwitchingBackAndForth {
+public:
+    SwitchingBackAndForth(CInternetSettings& internet, const ProxySetting entries[2], int times,
+                          std::chrono::milliseconds every)
+    {
+        m_timer.setInterval(every);
+        QObject::connect(&m_timer, &QTimer::timeout, [=, &internet, this] {
+            internet.SetProxy(entries[++m_switched % 2]);
+            if (m_switched == times)
+                m_timer.stop();
+        });
+        if (times > 0)
+            m_timer.start();
+    }
+
+    bool IsDone() const { return !m_timer.isActive(); }
+
+private:
+    QTimer m_timer;
+    int m_switched = 0;
 };

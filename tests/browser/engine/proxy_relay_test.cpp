@@ -254,15 +254,7 @@ private slots:
         const auto count = [&](const char* what) {
             return m_view->Value(QString("document.querySelectorAll('img.%1').length").arg(what)).toInt();
         };
-        constexpr int kSwitches = 30;
-        QTimer switches;
-        int switched = 0;
-        connect(&switches, &QTimer::timeout, [&] {
-            m_internet.SetProxy(entries[++switched % 2]);
-            if (switched == kSwitches)
-                switches.stop();
-        });
-        switches.start(std::chrono::milliseconds(70));
+        const SwitchingBackAndForth switching(m_internet, entries, 30, std::chrono::milliseconds(70));
         QVERIFY(m_view->Load(m_server->Url("/pictures", kHost)));
         QVERIFY(WaitUntil([&] { return count("shown") + count("failed") == kPictures; }));
         QCOMPARE(count("failed"), 0);

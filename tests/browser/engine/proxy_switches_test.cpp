@@ -168,17 +168,9 @@ class ProxySwitchesTest : public QObject, EngineFixture {
         if (!m_view->Load(page))
             qFatal("The page does not load");
         m_server->ClearRequests();
-        QTimer timer;
-        int switched = 0;
-        connect(&timer, &QTimer::timeout, [&] {
-            m_internet.SetProxy(entries[++switched % 2]);
-            if (switched == switches)
-                timer.stop();
-        });
         m_view->Evaluate(QString("document.dispatchEvent(new CustomEvent('go', {detail: %1}))").arg(count));
-        if (switches > 0)
-            timer.start(std::chrono::milliseconds(kSwitchEvery));
-        WaitUntil([&] { return !timer.isActive() && Marks("shown") + Marks("failed") == count; });
+        const SwitchingBackAndForth switching(m_internet, entries, switches, std::chrono::milliseconds(kSwitchEvery));
+        WaitUntil([&] { return switching.IsDone() && Marks("shown") + Marks("failed") == count; });
         return count - Marks("shown");
     }
 
